@@ -1,0 +1,66 @@
+#include "plot/label_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "model/extended.h"
+#include "model/rounding.h"
+
+namespace morvena {
+namespace {
+
+constexpr long double kTenTo17 = 1e17L;  // exact in extended precision
+
+std::uint64_t PowerOfTen(int exponent) {
+  std::uint64_t p = 1;
+  for (int i = 0; i < exponent; ++i) p *= 10;
+  return p;
+}
+
+// Tenths of the magnitude, cut from its digit string and rounded half up on
+// the digit after the cut.
+std::uint64_t TenthsOf(long double magnitude) {
+  // Scale the magnitude into [1, 16) by one division by 10^k (k >= 1) when
+  // it is 10 or more, so that 10^17 times it is a whole number of 18 or 19
+  // digits.
+  int k = 0;
+  long double scaled = magnitude;
+  if (magnitude >= 10.0L) {
+    do {
+      ++k;
+      scaled = magnitude / static_cast<long double>(PowerOfTen(k));
+    } while (scaled >= 16.0L);
+  }
+  // The digits: scaled * 10^17, rounded half to even. They stand for
+  // magnitude * 10^(17 - k).
+  const auto digits = static_cast<std::uint64_t>(RoundNearestEven(Extended(scaled * kTenTo17)));
+  // Keep everything down to the first decimal; the next digit decides.
+  const std::uint64_t keptUnit = PowerOfTen(16 - k);
+  const std::uint64_t kept = digits / keptUnit;
+  const std::uint64_t nextDigit = (digits / (keptUnit / 10)) % 10;
+  return nextDigit >= 5 ? kept + 1 : kept;
+}
+
+std::string LargeMagnitudeText(double magnitude) {
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 1);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string FormatLabel(double value) {
+  std::string text = std::signbit(value) ? "-" : "";
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 1e16)) {
+    return text + LargeMagnitudeText(magnitude);
+  }
+  const std::uint64_t tenths = TenthsOf(magnitude);
+  text += std::to_string(tenths / 10);
+  text += '.';
+  text += static_cast<char>('0' + tenths % 10);
+  return text;
+}
+
+}  // namespace morvena
