@@ -16,6 +16,12 @@ std::string_view FaultMessage(TFaultKind kind) {
   return "Invalid floating point operation";
 }
 
+std::string ReportedMessage(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
 TFloatingPointFault::TFloatingPointFault(TFaultKind kind)
     : std::runtime_error(std::string(FaultMessage(kind))), kind_(kind) {}
 

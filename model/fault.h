@@ -5,6 +5,7 @@
 // line's stderr.
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace morvena {
@@ -13,6 +14,11 @@ enum class TFaultKind { DivisionByZero, InvalidOperation, Overflow };
 
 // The message the user sees for each kind, without a closing full stop.
 std::string_view FaultMessage(TFaultKind kind);
+
+// The message as the user is shown it: with a full stop appended, unless it
+// already ends in a full stop or a character of lower code (such as ")" or
+// "!").
+std::string ReportedMessage(std::string_view message);
 
 class TFloatingPointFault : public std::runtime_error {
  public:

@@ -78,6 +78,15 @@ TEST(ExtendedTest, FaultMessagesAreTheUsersTexts) {
   EXPECT_STREQ(TFloatingPointFault(TFaultKind::Overflow).what(), "Floating point overflow");
 }
 
+TEST(ExtendedTest, ReportedMessagesEndInAFullStopUnlessTheyEndInALowerCharacter) {
+  EXPECT_EQ(ReportedMessage("Floating point overflow"), "Floating point overflow.");
+  EXPECT_EQ(ReportedMessage("Done."), "Done.");
+  EXPECT_EQ(ReportedMessage("Stop!"), "Stop!");
+  EXPECT_EQ(ReportedMessage("(see above)"), "(see above)");
+  EXPECT_EQ(ReportedMessage("path/"), "path/.");
+  EXPECT_EQ(ReportedMessage(""), "");
+}
+
 TEST(RoundNearestEvenTest, HalvesGoToTheEvenNeighbour) {
   const struct {
     long double value;

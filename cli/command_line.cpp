@@ -1,0 +1,65 @@
+#include "cli/command_line.h"
+
+#include <exception>
+#include <string>
+#include <variant>
+
+#include "canvas/image_canvas.h"
+#include "canvas/png_writer.h"
+#include "cli/batch.h"
+#include "cli/options.h"
+#include "cli/run_output.h"
+#include "model/fault.h"
+#include "model/pendulum.h"
+#include "plot/result_drawing.h"
+#include "plot/unit2.h"
+
+namespace morvena::cli {
+namespace {
+
+// Draws the run on a fresh white surface, exactly as the window's surface
+// shows it after the same run from start-up, and writes it whole or not at all.
+void WritePicture(const TCliOptions& options, const TSimulation& run) {
+  TImageCanvas canvas(options.width, options.height);
+  Unit2 plot([&canvas] { return TSurfaceSize{canvas.Width(), canvas.Height()}; });
+  DrawResult(plot, canvas, run.x1, run.x2, run.T);
+  WritePng(canvas, *options.pngPath);
+}
+
+int RunOnce(const TCliOptions& options, std::ostream& out, std::ostream& err) {
+  const TRunParams params = ReadRunParams(options.fields);
+  try {
+    const TSimulation run = Simulate(params);
+    if (options.pngPath) WritePicture(options, run);
+    if (!options.pngPath || options.formatGiven) {
+      out << (options.format == TOutputFormat::Json ? JsonOf(params, run) + "\n" : CsvOf(params, run));
+    }
+  } catch (const TFloatingPointFault& fault) {
+    err << kProgramName << ": " << ReportedMessage(fault.what()) << '\n';
+    return kExitFault;
+  } catch (const TPngWriteError& error) {
+    err << kProgramName << ": " << error.what() << '\n';
+    return kExitUsage;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string_view>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  const auto parsed = ParseOptions(args);
+  if (const auto* usage = std::get_if<TUsageError>(&parsed)) {
+    err << kProgramName << ": " << usage->message << " (see " << kProgramName << " --help)\n";
+    return kExitUsage;
+  }
+  const TCliOptions& options = std::get<TCliOptions>(parsed);
+  if (options.help) {
+    out << UsageText();
+    return kExitSuccess;
+  }
+  if (options.batch) return RunBatch(in, out);
+  return RunOnce(options, out, err);
+}
+
+}  // namespace morvena::cli

@@ -1,0 +1,44 @@
+#pragma once
+// What the user asked morvena-cli for on its command line.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "input/run_params_reader.h"
+
+namespace morvena::cli {
+
+enum class TOutputFormat { Csv, Json };
+
+struct TCliOptions {
+  // The nine field texts, the window's initial texts where no option gives one.
+  TFieldTexts fields = InitialFieldTexts();
+  TOutputFormat format = TOutputFormat::Csv;
+  bool formatGiven = false;
+  bool batch = false;
+  bool help = false;
+  std::optional<std::string> pngPath;
+  int width = 400;
+  int height = 400;
+};
+
+// A command line that cannot be carried out, in one line that names the
+// problem.
+struct TUsageError {
+  std::string message;
+};
+
+// The largest surface --size accepts in either direction.
+inline constexpr int kMaxSurfaceSide = 10000;
+
+// Options take their value as "--k 10" or "--k=10"; a value may begin with a
+// minus sign ("--x1 -5"). Field values are whole numbers read like the
+// window's fields; a text that is none is an error, never a silent 0.
+std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::string_view>& args);
+
+std::string_view UsageText();
+
+}  // namespace morvena::cli

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+namespace morvena::cli {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunCli(std::vector<std::string_view> args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  Outcome outcome;
+  outcome.status = RunCommandLine(args, in, out, err);
+  outcome.out = out.str();
+  outcome.err = err.str();
+  return outcome;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(CommandLineTest, DefaultRunPrintsTheSeriesAsCsv) {
+  const Outcome r = RunCli({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = LinesOf(r.out);
+  ASSERT_EQ(lines.size(), 102u);
+  EXPECT_EQ(lines[0], "n,t_s,x1_m,x2_m");
+  EXPECT_EQ(lines[1], "0,0,0.05,0");
+  // dt * dt * 10 * 0.05 in extended precision is 0.00500000000000000083...,
+  // nearer to the double above 0.005 than to 0.005's own double.
+  EXPECT_EQ(lines[3], "2,0.2,0.04,0.005000000000000001");
+  EXPECT_TRUE(lines[101].starts_with("100,10,0.03072366227")) << lines[101];
+}
+
+TEST(CommandLineTest, JsonCarriesParametersTTextCoefficientsAndBothSeries) {
+  const Outcome r = RunCli({"--format", "json"});
+  EXPECT_EQ(r.status, 0);
+  const std::string& json = r.out;
+  EXPECT_EQ(LinesOf(json).size(), 1u);
+  EXPECT_NE(json.find(R"("params":{"k":10,"l":1,"m1":1,"m2":1,"x1_0":0.05,"x2_0":0,"v1":0,"v2":0,"dt":0.1})"),
+            std::string::npos);
+  EXPECT_NE(json.find(R"("T":19.8691765315922)"), std::string::npos) << json.substr(0, 200);
+  EXPECT_NE(json.find(R"("t_text":"T = 20 s")"), std::string::npos);
+  EXPECT_NE(json.find(R"("coefficients":{"a11":-20,"a12":10,"a21":10,"a22":-20})"), std::string::npos);
+  EXPECT_NE(json.find(R"("x1":[0.05,0.05,0.04,0.0225,)"), std::string::npos);
+  EXPECT_NE(json.find(R"("x2":[0,0,0.005000000000000001,)"), std::string::npos);
+}
+
+TEST(CommandLineTest, OptionsTakeTheirValueEitherWayAndMayBeNegative) {
+  const Outcome spaced = RunCli({"--x1", "-5", "--m1", "$1F4", "--format", "json"});
+  const Outcome joined = RunCli({"--x1=-5", "--m1=500", "--format=json"});
+  EXPECT_EQ(spaced.status, 0);
+  EXPECT_EQ(spaced.out, joined.out);
+  EXPECT_NE(spaced.out.find(R"("m1":0.5,)"), std::string::npos);
+  EXPECT_NE(spaced.out.find(R"("x1_0":-0.05,)"), std::string::npos);
+}
+
+TEST(CommandLineTest, AFaultingRunReportsItsMessageAndExitsOne) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char* message;
+  } cases[] = {
+      {{"--l", "0"}, "morvena-cli: Floating point division by zero.\n"},
+      {{"--l", "-100", "--m1", "0"}, "morvena-cli: Invalid floating point operation.\n"},
+      {{"--k", "0", "--m2", "0", "--format", "json"}, "morvena-cli: Invalid floating point operation.\n"},
+      {{"--t", "10000"}, "morvena-cli: Floating point overflow.\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = RunCli(c.args);
+    EXPECT_EQ(r.status, 1) << c.message;
+    EXPECT_EQ(r.err, c.message);
+    EXPECT_EQ(r.out, "") << c.message;
+  }
+}
+
+TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLineAndExitTwo) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char* named;
+  } cases[] = {
+      {{"--k", "1.5"}, "--k: '1.5' is not a whole number"},
+      {{"--k=42 "}, "--k: '42 ' is not a whole number"},
+      {{"--m2="}, "--m2: '' is not a whole number"},
+      {{"--t"}, "--t needs a value"},
+      {{"--k", "--m1", "5"}, "--k needs a value"},
+      {{"--png"}, "--png needs a value"},
+      {{"--speed", "3"}, "unknown option '--speed'"},
+      {{"x1=5"}, "unexpected argument 'x1=5'"},
+      {{"--format", "xml"}, "--format: 'xml' is neither csv nor json"},
+      {{"--size", "0x400"}, "--size: '0x400'"},
+      {{"--size", "-5x400"}, "--size: '-5x400'"},
+      {{"--size", "400x10001"}, "--size: '400x10001'"},
+      {{"--size", "400"}, "--size: '400'"},
+      {{"--batch", "--png", "a.png"}, "--batch writes JSON lines and cannot write --png"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = RunCli(c.args);
+    EXPECT_EQ(r.status, 2) << c.named;
+    EXPECT_EQ(r.out, "") << c.named;
+    EXPECT_EQ(LinesOf(r.err).size(), 1u) << r.err;
+    EXPECT_TRUE(r.err.starts_with("morvena-cli: ")) << r.err;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
+  }
+}
+
+TEST(CommandLineTest, HelpPrintsUsageAndExitsZero) {
+  const Outcome r = RunCli({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("Usage: morvena-cli")) << r.out;
+  EXPECT_NE(r.out.find("--batch"), std::string::npos);
+}
+
+TEST(CommandLineTest, BatchWritesOneObjectPerRunAndGoesOnAfterBadLines) {
+  const std::string input =
+      "10 1000 1000 100 5 0 0 0 100\n"
+      "\n"
+      "  10\t1000 1000 0 5 0 0 0 100  \n"
+      "1 2 3\n"
+      "10 1000 1000 100 5 0 0 0 abc\n"
+      "10 0 1000 100 5 0 0 0 100\r\n";
+  const Outcome r = RunCli({"--batch"}, input);
+  EXPECT_EQ(r.status, 2);
+  const std::vector<std::string> lines = LinesOf(r.out);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], LinesOf(RunCli({"--format", "json"}).out)[0]);
+  EXPECT_EQ(lines[1], R"({"error":"Floating point division by zero"})");
+  EXPECT_EQ(lines[2], R"({"error":"line 4: expected 9 whole numbers, found 3"})");
+  EXPECT_EQ(lines[3], R"({"error":"line 5: 'abc' is not a whole number for t"})");
+  EXPECT_EQ(lines[4], R"({"error":"Floating point division by zero"})");
+
+  EXPECT_EQ(RunCli({"--batch"}, "10 1000 1000 100 5 0 0 0 100\n").status, 0);
+  EXPECT_EQ(RunCli({"--batch"}, "").status, 0);
+}
+
+// The real program, as a user's shell runs it.
+TEST(CommandLineProcessTest, TheProgramExitsWithTheDocumentedStatuses) {
+  const struct {
+    std::string arguments;
+    int status;
+  } cases[] = {{"", 0}, {"--l 0", 1}, {"--k", 2}, {"--help", 0}};
+  for (const auto& c : cases) {
+    const std::string command = std::string(MORVENA_CLI_PATH) + " " + c.arguments + " >/dev/null 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << command;
+    EXPECT_EQ(WEXITSTATUS(raw), c.status) << command;
+  }
+}
+
+}  // namespace
+}  // namespace morvena::cli
