@@ -1,0 +1,167 @@
+// PNG files: what is written reads back pixel for pixel, and a file that
+// cannot be written leaves nothing behind and says why in one line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "canvas/image_canvas.h"
+#include "canvas/png_reader.h"
+#include "canvas/png_writer.h"
+
+namespace morvena {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder for one test, removed with everything in it afterwards.
+class TScratchFolder {
+ public:
+  explicit TScratchFolder(const std::string& name)
+      : path_(fs::temp_directory_path() / ("morvena-canvas-" + name + "-" + std::to_string(::getpid()))) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
+
+  const fs::path& Path() const { return path_; }
+
+  // The names of the entries in the folder.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+TImageCanvas SamplePicture() {
+  TImageCanvas canvas(9, 7);
+  canvas.SetPenColor(clRed);
+  canvas.MoveTo({0, 0});
+  canvas.LineTo({9, 7});
+  canvas.SetPenColor(clGreen);
+  canvas.MoveTo({0, 6});
+  canvas.LineTo({9, 6});
+  canvas.SetPenColor(0x123456);
+  canvas.MoveTo({8, 0});
+  canvas.LineTo({8, 4});
+  return canvas;
+}
+
+TEST(PngTest, ReadsBackTheSamePixels) {
+  const TScratchFolder folder("round-trip");
+  const TImageCanvas canvas = SamplePicture();
+  const fs::path file = folder.Path() / "plot.png";
+  WritePng(canvas, file);
+
+  const TPngImage image = ReadPng(file);
+  EXPECT_EQ(image.width, 9);
+  EXPECT_EQ(image.height, 7);
+  EXPECT_EQ(image.pixels, std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + 9 * 7));
+  EXPECT_EQ(image.pixels[6 * 9 + 0], 0xFF008000u);  // clGreen
+  EXPECT_EQ(image.pixels[2 * 9 + 8], 0xFF563412u);  // 0x123456 has red 0x56, blue 0x12
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"plot.png"});
+}
+
+TEST(PngTest, ReplacesAnExistingFileWhole) {
+  const TScratchFolder folder("replace");
+  const fs::path file = folder.Path() / "plot.png";
+  std::ofstream(file) << "an older file";
+  const TImageCanvas canvas = SamplePicture();
+  WritePng(canvas, file);
+  EXPECT_EQ(ReadPng(file).pixels, std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + 9 * 7));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"plot.png"});
+}
+
+// Each path that cannot be written: the error names it and the reason in one
+// line, and the folder holds what it held before.
+TEST(PngTest, UnwritablePathThrowsAndLeavesNoFile) {
+  const TScratchFolder folder("unwritable");
+  fs::create_directory(folder.Path() / "taken");
+  ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
+  struct TBadPath {
+    fs::path path;
+    std::string reason;
+  };
+  const TBadPath badPaths[] = {
+      {folder.Path() / "missing" / "plot.png", "No such file or directory"},
+      {folder.Path() / "taken", "Is a directory"},
+      {folder.Path() / "taken" / "", "Is a directory"},
+      {folder.Path() / "pipe", "not a regular file"},
+  };
+  for (const TBadPath& bad : badPaths) {
+    try {
+      WritePng(SamplePicture(), bad.path);
+      ADD_FAILURE() << "no error for " << bad.path;
+    } catch (const TPngWriteError& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(message, "cannot write PNG file \"" + bad.path.string() + "\": " + bad.reason);
+      EXPECT_EQ(message.find('\n'), std::string::npos);
+    }
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"pipe", "taken"}));
+    EXPECT_TRUE(fs::is_empty(folder.Path() / "taken"));
+    EXPECT_TRUE(fs::is_fifo(folder.Path() / "pipe"));
+  }
+}
+
+// A write that fails halfway (here: the process may write no file beyond
+// 512 bytes) leaves the old file as it was and no partial one.
+TEST(PngTest, FailedWriteKeepsTheOldFile) {
+  const TScratchFolder folder("halfway");
+  const fs::path file = folder.Path() / "plot.png";
+  std::ofstream(file) << "an older file";
+  TImageCanvas canvas(64, 64);  // a diagonal stripe pattern packs to well over 512 bytes
+  for (int i = 0; i < 64; ++i) {
+    canvas.SetPenColor(static_cast<TColor>(i * 0x030507));
+    canvas.MoveTo({0, i});
+    canvas.LineTo({64, i + 64});
+  }
+
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 512;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string message;
+  try {
+    WritePng(canvas, file);
+  } catch (const TPngWriteError& error) {
+    message = error.what();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, savedSignal);
+
+  EXPECT_EQ(message, "cannot write PNG file \"" + file.string() + "\": File too large");
+  std::ifstream stream(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stream), {}), "an older file");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"plot.png"});
+}
+
+TEST(PngTest, ReadingAMissingFileThrows) {
+  EXPECT_THROW(ReadPng("/nonexistent-morvena/plot.png"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace morvena

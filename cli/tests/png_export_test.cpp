@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "canvas/image_canvas.h"
+#include "canvas/png_reader.h"
+#include "cli/command_line.h"
+#include "input/run_params_reader.h"
+#include "plot/result_drawing.h"
+
+namespace morvena::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PngExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("morvena-png-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  int Cli(std::vector<std::string_view> args) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCommandLine(args, in, out, err);
+    out_ = out.str();
+    err_ = err.str();
+    return status;
+  }
+
+  // What the window's surface shows after the same run from start-up.
+  static TPngImage WindowPicture(const TFieldTexts& texts, int width, int height) {
+    TImageCanvas canvas(width, height);
+    Unit2 plot([&] { return TSurfaceSize{width, height}; });
+    const TSimulation run = Simulate(ReadRunParams(texts));
+    DrawResult(plot, canvas, run.x1, run.x2, run.T);
+    return {width, height, std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + width * height)};
+  }
+
+  bool FolderIsEmpty() const { return fs::is_empty(folder_); }
+
+  fs::path folder_;
+  std::string out_;
+  std::string err_;
+};
+
+TEST_F(PngExportTest, WritesThePixelsTheWindowShows) {
+  const std::string path = (folder_ / "plot.png").string();
+  EXPECT_EQ(Cli({"--png", path}), 0) << err_;
+  EXPECT_EQ(out_, "");
+  EXPECT_EQ(ReadPng(path), WindowPicture(InitialFieldTexts(), 400, 400));
+
+  TFieldTexts texts = InitialFieldTexts();
+  texts[static_cast<std::size_t>(TField::x2)] = "-3";
+  EXPECT_EQ(Cli({"--png=" + path, "--x2", "-3", "--size", "250x180"}), 0) << err_;
+  EXPECT_EQ(ReadPng(path), WindowPicture(texts, 250, 180));
+}
+
+TEST_F(PngExportTest, PrintsTheSeriesTooWhenAFormatIsAsked) {
+  const std::string path = (folder_ / "plot.png").string();
+  EXPECT_EQ(Cli({"--png", path, "--format", "csv"}), 0) << err_;
+  EXPECT_TRUE(out_.starts_with("n,t_s,x1_m,x2_m\n")) << out_;
+  EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(PngExportTest, AFaultingRunWritesNoFile) {
+  const std::string path = (folder_ / "plot.png").string();
+  // In the model, and in the red trace.
+  EXPECT_EQ(Cli({"--png", path, "--l", "0"}), 1);
+  EXPECT_EQ(err_, "morvena-cli: Floating point division by zero.\n");
+  EXPECT_EQ(Cli({"--png", path, "--t", "1000"}), 1);
+  EXPECT_EQ(err_, "morvena-cli: Invalid floating point operation.\n");
+  EXPECT_TRUE(FolderIsEmpty());
+}
+
+TEST_F(PngExportTest, AnUnwritablePathIsOneLineAndExitStatusTwo) {
+  for (const fs::path& path : {folder_ / "missing" / "plot.png", folder_}) {
+    EXPECT_EQ(Cli({"--png", path.string()}), 2) << path;
+    EXPECT_NE(err_.find(path.string()), std::string::npos) << err_;
+    EXPECT_EQ(err_.find('\n'), err_.size() - 1) << err_;
+    EXPECT_TRUE(err_.starts_with("morvena-cli: ")) << err_;
+  }
+  EXPECT_TRUE(FolderIsEmpty());
+}
+
+}  // namespace
+}  // namespace morvena::cli

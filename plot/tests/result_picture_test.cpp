@@ -1,0 +1,138 @@
+// The picture of a run on the pixel canvas the window and the command line
+// show, checked at the pixels a user would look at.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "canvas/image_canvas.h"
+#include "input/run_params_reader.h"
+#include "model/fault.h"
+#include "plot/result_drawing.h"
+
+namespace morvena {
+namespace {
+
+struct Surface {
+  TImageCanvas canvas{400, 400};
+  Unit2 plot{[this] { return TSurfaceSize{canvas.Width(), canvas.Height()}; }};
+
+  // Runs the texts through the model and draws the result.
+  void Run(const TFieldTexts& texts) {
+    const TSimulation run = Simulate(ReadRunParams(texts));
+    DrawResult(plot, canvas, run.x1, run.x2, run.T);
+  }
+
+  int CountOf(TColor colour, int left = 0, int top = 0, int right = 400, int bottom = 400) const {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) count += canvas.PixelAt(x, y) == colour ? 1 : 0;
+    }
+    return count;
+  }
+};
+
+TFieldTexts DefaultsWith(TField field, const char* text) {
+  TFieldTexts texts = InitialFieldTexts();
+  texts[static_cast<std::size_t>(field)] = text;
+  return texts;
+}
+
+TEST(ResultPictureTest, TheDefaultRunShowsBothTracesTheTextAndTheFrame) {
+  Surface s;
+  s.Run(InitialFieldTexts());
+  // The traces start with a 5-pixel dot at X = 0 and end at column 380.
+  for (const auto& [x, y] : {std::pair{20, 65}, {18, 65}, {22, 65}, {20, 63}, {20, 67}}) {
+    EXPECT_EQ(s.canvas.PixelAt(x, y), clRed) << x << "," << y;
+  }
+  for (const auto& [x, y] : {std::pair{20, 290}, {18, 290}, {22, 290}, {20, 288}, {20, 292}}) {
+    EXPECT_EQ(s.canvas.PixelAt(x, y), clGreen) << x << "," << y;
+  }
+  EXPECT_GT(s.CountOf(clRed, 378, 20, 383, 380), 0);
+  EXPECT_GT(s.CountOf(clGreen, 378, 20, 383, 380), 0);
+  // The red trace stays in the upper half, the green one in the lower half.
+  EXPECT_EQ(s.CountOf(clRed, 0, 200, 400, 400), 0);
+  EXPECT_EQ(s.CountOf(clGreen, 0, 0, 400, 200), 0);
+
+  // "T = 20 s" at (320, 180): white cells with black glyphs in them.
+  const TTextExtent text = TextExtent("T = 20 s");
+  const int right = 320 + static_cast<int>(text.width);
+  EXPECT_GT(s.CountOf(clBlack, 320, 180, right, 180 + text.height), 20);
+  EXPECT_EQ(s.CountOf(clRed, 320, 180, right, 180 + text.height), 0);
+
+  // The frame: outline on columns and rows 20 and 379 where no trace or text
+  // lies over it; the margins hold only labels.
+  EXPECT_EQ(s.canvas.PixelAt(379, 100), clBlack);
+  EXPECT_EQ(s.canvas.PixelAt(20, 150), clBlack);
+  EXPECT_EQ(s.canvas.PixelAt(200, 379), clBlack);
+  EXPECT_EQ(s.canvas.PixelAt(200, 20), clBlack);
+  EXPECT_EQ(s.canvas.PixelAt(380, 100), clWhite);
+  EXPECT_EQ(s.canvas.PixelAt(200, 380), clWhite);
+  EXPECT_EQ(s.canvas.Pen(), (TPen{clBlack, TPenStyle::psSolid, 1}));
+}
+
+TEST(ResultPictureTest, RunningTheSameInputsTwiceGivesTheSamePicture) {
+  Surface once;
+  once.Run(InitialFieldTexts());
+  Surface twice;
+  twice.Run(InitialFieldTexts());
+  twice.Run(InitialFieldTexts());
+  EXPECT_TRUE(std::equal(once.canvas.Bits(), once.canvas.Bits() + 400 * 400, twice.canvas.Bits()));
+}
+
+TEST(ResultPictureTest, ANewFrameClearsOnlyInsideTheFrame) {
+  Surface s;
+  // x2 = -5 cm starts the green trace at row 335; its dot reaches two
+  // columns past the frame's edge into the margin.
+  s.Run(DefaultsWith(TField::x2, "-5"));
+  EXPECT_EQ(s.canvas.PixelAt(19, 335), clGreen);
+  EXPECT_EQ(s.canvas.PixelAt(25, 335), clGreen);
+  s.Run(InitialFieldTexts());
+  EXPECT_EQ(s.canvas.PixelAt(19, 335), clGreen);
+  EXPECT_EQ(s.canvas.PixelAt(25, 335), clWhite);
+}
+
+TEST(ResultPictureTest, ATraceThatLeavesTheSixtyFourBitRangeStopsTheRunAndColoursTheNextFrame) {
+  Surface s;
+  try {
+    s.Run(DefaultsWith(TField::t, "1000"));
+    FAIL() << "the 1000 ms run must end in the red trace";
+  } catch (const TFloatingPointFault& fault) {
+    EXPECT_EQ(fault.Kind(), TFaultKind::InvalidOperation);
+  }
+  EXPECT_GT(s.CountOf(clRed), 0);
+  EXPECT_EQ(s.CountOf(clGreen), 0);
+  EXPECT_EQ(s.canvas.PixelAt(20, 150), clBlack);
+
+  // The next run draws its frame and grid in the red the pen was left in,
+  s.Run(InitialFieldTexts());
+  EXPECT_EQ(s.canvas.PixelAt(20, 150), clRed);
+  EXPECT_EQ(s.canvas.PixelAt(379, 100), clRed);
+  EXPECT_EQ(s.canvas.PixelAt(92, 30), clRed);  // a dot of the first vertical grid line
+  EXPECT_GT(s.CountOf(clGreen), 0);
+  // and leaves the pen black, so the run after it is black again.
+  s.Run(InitialFieldTexts());
+  EXPECT_EQ(s.canvas.PixelAt(20, 150), clBlack);
+  EXPECT_EQ(s.canvas.PixelAt(92, 30), clBlack);
+}
+
+TEST(ResultPictureTest, AFaultInTheModelLeavesThePreviousPictureUntouched) {
+  Surface s;
+  s.Run(InitialFieldTexts());
+  const std::vector<std::uint32_t> before(s.canvas.Bits(), s.canvas.Bits() + 400 * 400);
+  EXPECT_THROW(s.Run(DefaultsWith(TField::l, "0")), TFloatingPointFault);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), s.canvas.Bits()));
+}
+
+TEST(ResultPictureTest, TracesOutsideTheRangeAreDrawnOverTheMarginAndClippedAtTheEdge) {
+  Surface s;
+  // 12 cm puts the red start at row 2, above the frame; 15 cm at row -25.
+  s.Run(DefaultsWith(TField::x1, "12"));
+  EXPECT_EQ(s.canvas.PixelAt(20, 2), clRed);
+  Surface far;
+  far.Run(DefaultsWith(TField::x1, "15"));
+  EXPECT_EQ(far.canvas.PixelAt(20, 0), clWhite);
+  EXPECT_GT(far.CountOf(clRed, 0, 0, 400, 1), 0);  // the first line leaves through the top edge
+}
+
+}  // namespace
+}  // namespace morvena
