@@ -44,13 +44,5 @@ Extended Sqrt(Extended x) {
   return std::sqrt(v);
 }
 
-double Store(Extended x) {
-  const long double v = x.Value();
-  const double stored = static_cast<double>(v);
-  if (std::isinf(stored) && std::isfinite(v)) {
-    throw TFloatingPointFault(TFaultKind::Overflow);
-  }
-  return stored;
-}
 
 }  // namespace morvena

@@ -74,6 +74,13 @@ Extended Sqrt(Extended x);
 
 // Rounds an extended value to the double it is stored as. A finite value that
 // rounds beyond the largest double raises the overflow fault.
-double Store(Extended x);
+inline double Store(Extended x) {
+  const long double v = x.Value();
+  const double stored = static_cast<double>(v);
+  if (std::isinf(stored) && std::isfinite(v)) [[unlikely]] {
+    throw TFloatingPointFault(TFaultKind::Overflow);
+  }
+  return stored;
+}
 
 }  // namespace morvena

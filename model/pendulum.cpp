@@ -1,5 +1,9 @@
 #include "model/pendulum.h"
 
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+
 #include "model/extended.h"
 
 namespace morvena {
@@ -11,11 +15,43 @@ const Extended kG = Extended(10.0L);
 // The extended value nearest to 2 pi (64-bit significand).
 const Extended kTwoPi = Extended(0xC.90FDAA22168C235p-1L);
 
-const Extended kTwo = Extended(2.0L);
-
 double PeriodOf(double l) {
   // T = 2 pi sqrt(g / l): quotient, root, product, then one rounding.
   return Store(kTwoPi * Sqrt(kG / Extended(l)));
+}
+
+bool AllFinite(std::initializer_list<double> values) {
+  for (const double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// Samples 2 to 100. `Real` is the arithmetic the expressions are evaluated in:
+// Extended checks every operation for a fault; plain long double checks only
+// the store. Both give the same bits, and with finite operands they raise the
+// same faults: no product or sum of finite doubles as written here leaves the
+// extended range (the largest, dt^2 times a sum of two products, stays below
+// 10^1234), and no NaN can arise without an infinity, so the only fault
+// possible is the overflow of a sample when it is stored.
+template <typename Real>
+void RunRecurrence(const TCoupling& c, double dtValue, TSampleArray& x1, TSampleArray& x2) {
+  const Real a11(c.a11);
+  const Real a12(c.a12);
+  const Real a21(c.a21);
+  const Real a22(c.a22);
+  const Real dt(dtValue);
+  const Real two(2.0L);
+  // Both series advance from the previous step's samples: x2[n] reads
+  // x1[n-1], never the x1[n] stored just before it.
+  for (std::size_t n = 2; n < x1.size(); ++n) {
+    const Real x1_1(x1[n - 1]);
+    const Real x1_2(x1[n - 2]);
+    const Real x2_1(x2[n - 1]);
+    const Real x2_2(x2[n - 2]);
+    x1[n] = Store((((dt * dt) * ((a11 * x1_1) + (a12 * x2_1))) + (two * x1_1)) - x1_2);
+    x2[n] = Store((((dt * dt) * ((a21 * x1_1) + (a22 * x2_1))) + (two * x2_1)) - x2_2);
+  }
 }
 
 }  // namespace
@@ -43,21 +79,12 @@ TSimulation Simulate(const TRunParams& p) {
   x2[1] = Store((Extended(p.v2) * Extended(p.dt)) + Extended(p.x2_0));
 
   run.coupling = ComputeCoefficients(p.k, p.l, p.m1, p.m2);
-  const Extended a11(run.coupling.a11);
-  const Extended a12(run.coupling.a12);
-  const Extended a21(run.coupling.a21);
-  const Extended a22(run.coupling.a22);
-  const Extended dt(p.dt);
 
-  // Both series advance from the previous step's samples: x2[n] reads
-  // x1[n-1], never the x1[n] stored just before it.
-  for (int n = 2; n < kSampleCount; ++n) {
-    const Extended x1_1(x1[n - 1]);
-    const Extended x1_2(x1[n - 2]);
-    const Extended x2_1(x2[n - 1]);
-    const Extended x2_2(x2[n - 2]);
-    x1[n] = Store((((dt * dt) * ((a11 * x1_1) + (a12 * x2_1))) + (kTwo * x1_1)) - x1_2);
-    x2[n] = Store((((dt * dt) * ((a21 * x1_1) + (a22 * x2_1))) + (kTwo * x2_1)) - x2_2);
+  if (AllFinite({p.dt, run.coupling.a11, run.coupling.a12, run.coupling.a21, run.coupling.a22, x1[0], x1[1],
+                 x2[0], x2[1]})) {
+    RunRecurrence<long double>(run.coupling, p.dt, x1, x2);
+  } else {
+    RunRecurrence<Extended>(run.coupling, p.dt, x1, x2);
   }
   return run;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -203,6 +204,12 @@ TEST(PendulumTest, FaultsComeInTheOrderTheRunMeetsThem) {
       {"m2 = 0", with([](TRunParams& p) { p.m2 = 0; }), TFaultKind::DivisionByZero},
       {"m2 = 0, k = 0", with([](TRunParams& p) { p.m2 = 0; p.k = 0; }), TFaultKind::InvalidOperation},
       {"negative masses and k", with([](TRunParams& p) { p.m1 = -0.5; p.m2 = -2; p.k = -3; }), std::nullopt},
+      // Parameters no field can give, from a direct call: an infinite start
+      // value meets inf - inf in the first step; a NaN passes quietly.
+      {"infinite start value", with([](TRunParams& p) { p.x1_0 = std::numeric_limits<double>::infinity(); }),
+       TFaultKind::InvalidOperation},
+      {"NaN start value", with([](TRunParams& p) { p.x2_0 = std::numeric_limits<double>::quiet_NaN(); }),
+       std::nullopt},
       {"start values beyond the range of a step", with([](TRunParams& p) { p.x1_0 = 1e308; p.v1 = 1e308; p.dt = 10; }),
        TFaultKind::Overflow},
   };

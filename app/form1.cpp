@@ -1,0 +1,258 @@
+#include "app/form1.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMoveEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cstddef>
+
+#include "app/error_box.h"
+#include "app/image_view.h"
+#include "canvas/image_canvas.h"
+#include "model/fault.h"
+#include "model/pendulum.h"
+#include "plot/result_drawing.h"
+
+namespace morvena {
+
+namespace {
+
+constexpr QPoint kWindowPosition{329, 110};
+constexpr QSize kOuterSize{640, 480};  // frame and title bar included
+
+// The layout was measured in a bitmap font that Linux does not have; Liberation
+// Sans, installed with the program's dependencies, comes closest at the same
+// pixel heights.
+constexpr const char* kFontFamily = "Liberation Sans";
+constexpr int kWindowFontPixels = 11;
+constexpr int kPanelFontPixels = 16;
+constexpr int kHeadingFontPixels = 19;
+
+constexpr QRect kImageGeometry{16, 24, 400, 400};
+constexpr QSize kFieldSize{57, 21};
+
+QFont FontOfPixelHeight(int pixels) {
+  QFont font(kFontFamily);
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+// Where the stand-in font is wider than the font the places were measured in,
+// a caption would be cut off at its label's edge; it is condensed just enough
+// to show whole, at its full height.
+void CondenseToFit(QLabel* label) {
+  QFont font = label->font();
+  const int advance = QFontMetrics(font).horizontalAdvance(label->text());
+  if (advance <= label->width()) {
+    return;
+  }
+  int stretch = QFont::Unstretched * label->width() / advance;
+  font.setStretch(stretch);
+  while (stretch > QFont::UltraCondensed && QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {
+    font.setStretch(--stretch);
+  }
+  label->setFont(font);
+}
+
+QLabel* MakeLabel(QWidget* client, const char* name, const char* caption, const QRect& geometry, int fontPixels) {
+  auto* label = new QLabel(QString::fromLatin1(caption), client);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setFont(FontOfPixelHeight(fontPixels));
+  label->setGeometry(geometry);
+  CondenseToFit(label);
+  return label;
+}
+
+QLineEdit* MakeField(QWidget* client, const char* name, const QPoint& topLeft, const std::string& text) {
+  auto* field = new QLineEdit(QString::fromStdString(text), client);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setGeometry(QRect(topLeft, kFieldSize));
+  return field;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), plot_([this] { return TSurfaceSize{Image1->width(), Image1->height()}; }) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Form1"));
+  setFont(FontOfPixelHeight(kWindowFontPixels));
+  // The window is painted in the colour of a button's face; every control
+  // takes its background from it.
+  QPalette buttonFace = palette();
+  buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+  setPalette(buttonFace);
+
+  auto* scroller = new QScrollArea(this);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setFocusPolicy(Qt::NoFocus);  // it would otherwise take a place in the tab cycle
+  scroller->setWidgetResizable(true);     // the client area follows the window but never shrinks below the controls
+  scroller->setWidget(BuildClientArea());
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroller);
+
+  // Without a window manager there is no frame and this is the outer size as
+  // well; FitOuterSizeToFrame makes room for a frame once one is known.
+  move(kWindowPosition);
+  resize(kOuterSize);
+
+  connect(Button1, &QPushButton::clicked, this, &TForm1::RunFromButton);
+  SetTabOrder();
+
+  // Qt selects a field's text when the field is reached with Tab, but not when
+  // it gets the focus because its window is activated.
+  Edit1->setFocus();
+  Edit1->selectAll();
+
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QWidget* TForm1::BuildClientArea() {
+  auto* client = new QWidget;
+  client->setObjectName(QStringLiteral("ClientArea"));
+
+  const TFieldTexts initial = InitialFieldTexts();
+  const auto text = [&initial](TField field) { return initial[static_cast<std::size_t>(field)]; };
+
+  Image1 = new TImageView(client);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(kImageGeometry);
+
+  Edit1 = MakeField(client, "Edit1", {480, 64}, text(TField::k));
+  Label1 = MakeLabel(client, "Label1", "k = ", {440, 64, 26, 20}, kPanelFontPixels);
+  Label2 = MakeLabel(client, "Label2", "N / m", {552, 64, 39, 20}, kPanelFontPixels);
+  Edit4 = MakeField(client, "Edit4", {480, 96}, text(TField::l));
+  Label7 = MakeLabel(client, "Label7", "l = ", {448, 96, 22, 20}, kPanelFontPixels);
+  Label8 = MakeLabel(client, "Label8", "cm", {552, 96, 23, 20}, kPanelFontPixels);
+  Label9 = MakeLabel(client, "Label9", "Zudozavavi morvena", {432, 24, 158, 24}, kHeadingFontPixels);
+  QPalette headingPalette = Label9->palette();
+  headingPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  Label9->setPalette(headingPalette);
+
+  Button1 = new QPushButton(QStringLiteral("Rataj"), client);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setFont(FontOfPixelHeight(kPanelFontPixels));
+  Button1->setGeometry(456, 384, 121, 33);
+  // Outside a dialog a push button ignores Enter unless it is auto-default.
+  // That makes it no default button: Enter in a field still starts nothing.
+  Button1->setAutoDefault(true);
+
+  Edit5 = MakeField(client, "Edit5", {488, 224}, text(TField::x1));
+  Label10 = MakeLabel(client, "Label10", "x1 = ", {440, 224, 35, 20}, kPanelFontPixels);
+  Label11 = MakeLabel(client, "Label11", "cm", {560, 224, 23, 20}, kPanelFontPixels);
+  Edit6 = MakeField(client, "Edit6", {488, 248}, text(TField::v1));
+  Label12 = MakeLabel(client, "Label12", "v1 = ", {440, 248, 35, 20}, kPanelFontPixels);
+  Label13 = MakeLabel(client, "Label13", "cm/s", {560, 248, 37, 20}, kPanelFontPixels);
+  Edit7 = MakeField(client, "Edit7", {488, 272}, text(TField::x2));
+  Label14 = MakeLabel(client, "Label14", "x2 = ", {440, 272, 35, 20}, kPanelFontPixels);
+  Edit8 = MakeField(client, "Edit8", {488, 296}, text(TField::v2));
+  Label16 = MakeLabel(client, "Label16", "v2 = ", {440, 296, 35, 20}, kPanelFontPixels);
+  Label15 = MakeLabel(client, "Label15", "cm", {560, 272, 23, 20}, kPanelFontPixels);
+  Label17 = MakeLabel(client, "Label17", "cm/s", {560, 296, 37, 20}, kPanelFontPixels);
+  Edit9 = MakeField(client, "Edit9", {480, 336}, text(TField::t));
+  Label18 = MakeLabel(client, "Label18", "t = ", {448, 336, 23, 20}, kPanelFontPixels);
+  Label19 = MakeLabel(client, "Label19", "ms", {552, 336, 23, 20}, kPanelFontPixels);
+  Label3 = MakeLabel(client, "Label3", "m1 = ", {440, 128, 41, 20}, kPanelFontPixels);
+  Label4 = MakeLabel(client, "Label4", "g", {552, 128, 9, 20}, kPanelFontPixels);
+  Label5 = MakeLabel(client, "Label5", "m2 = ", {440, 160, 41, 20}, kPanelFontPixels);
+  Label6 = MakeLabel(client, "Label6", "g", {552, 160, 9, 20}, kPanelFontPixels);
+  Edit2 = MakeField(client, "Edit2", {480, 128}, text(TField::m1));
+  Edit3 = MakeField(client, "Edit3", {480, 160}, text(TField::m2));
+
+  // Scroll bars appear once the client area is smaller than the extent of the
+  // controls.
+  QRect extent;
+  for (const QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    extent |= control->geometry();
+  }
+  client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
+  return client;
+}
+
+void TForm1::SetTabOrder() {
+  const std::array<QWidget*, 10> order{Edit1, Edit4, Button1, Edit5, Edit6, Edit7, Edit8, Edit9, Edit2, Edit3};
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(order[i - 1], order[i]);
+  }
+}
+
+void TForm1::FormCreate() {
+  PlotCanvas = std::make_unique<TImageCanvas>(Image1->width(), Image1->height());
+  Image1->ShowCanvas(*PlotCanvas);
+}
+
+TFieldTexts TForm1::FieldTexts() const {
+  const std::array<const QLineEdit*, kFieldCount> fields{Edit1, Edit2, Edit3, Edit4, Edit5,
+                                                          Edit6, Edit7, Edit8, Edit9};
+  TFieldTexts texts;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    texts[i] = fields[i]->text().toStdString();
+  }
+  return texts;
+}
+
+void TForm1::Button1Click() {
+  // Takes effect when the event loop runs again: after the run, or behind the
+  // error box of a failed one, showing what was drawn before the fault.
+  Image1->update();
+
+  const TRunParams params = ReadRunParams(FieldTexts());
+  const TSimulation result = Simulate(params);
+  DrawResult(plot_, *PlotCanvas, result.x1, result.x2, result.T);
+}
+
+void TForm1::RunFromButton() {
+  // An exception cannot travel through Qt's signal delivery, so a failed run is
+  // reported here, where the button starts it.
+  try {
+    Button1Click();
+  } catch (const TFloatingPointFault& fault) {
+    ReportFailedRun(fault.what());
+  }
+}
+
+void TForm1::ReportFailedRun(std::string_view message) {
+  QWidget* const hadFocus = focusWidget();
+  const std::unique_ptr<QMessageBox> box = MakeErrorBox(message, this);
+  box->exec();
+
+  // Without a window manager nobody hands the focus back once the box is gone.
+  activateWindow();
+  if (hadFocus != nullptr) {
+    hadFocus->setFocus(Qt::ActiveWindowFocusReason);
+  }
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  FitOuterSizeToFrame();
+  QWidget::moveEvent(event);
+}
+
+void TForm1::FitOuterSizeToFrame() {
+  // A window manager's frame is known only once the window is on screen. The
+  // outer size includes it, so the client area gives up what the frame takes.
+  if (outerSizeFitted_ || !isWindow()) {
+    return;
+  }
+  const QSize frame = frameGeometry().size() - size();
+  if (frame.isNull()) {
+    return;
+  }
+  outerSizeFitted_ = true;
+  resize(kOuterSize - frame);
+}
+
+}  // namespace morvena

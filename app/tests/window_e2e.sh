@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The real window program on a virtual display of its own, driven from outside
+# as a user would drive it: the window is found by its title, the surface is
+# white before the first run, a run with a length of 0 shows the error box,
+# and after it a run with the initial texts draws both traces.
+#
+# Needs Xvfb, xdotool and ImageMagick; exits 77 (skipped) without the first two.
+set -euo pipefail
+
+program=${1:?usage: window_e2e.sh path/to/morvena}
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+# Where the surface sits in the window's client area, and where a run with the
+# initial texts starts its two traces on the surface.
+readonly surface_left=16 surface_top=24 surface_size=400
+readonly red_x=20 red_y=65 green_x=20 green_y=290
+
+work=$(mktemp -d)
+xvfb_pid="" program_pid=""
+cleanup() {
+  set +e
+  for pid in $program_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Xvfb picks a free display number itself and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  sleep 0.05
+done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window titled Form1"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ $X -eq 329 && $Y -eq 110 && $WIDTH -eq 640 && $HEIGHT -eq 480 ]] ||
+  fail "window at ($X, $Y) sized ${WIDTH}x$HEIGHT, expected (329, 110) sized 640x480"
+
+# The colours of a square of `size` pixels centred on (x, y) of the surface,
+# from a screenshot of the window's client area.
+colours_near() {
+  local x=$1 y=$2 size=$3
+  import -window "$window" -crop "${size}x${size}+$((surface_left + x - size / 2))+$((surface_top + y - size / 2))" \
+    +repage -depth 8 -format %c histogram:info:- 2>/dev/null
+}
+surface_colours() {
+  import -window "$window" -crop "${surface_size}x${surface_size}+$surface_left+$surface_top" \
+    +repage -depth 8 -format %c histogram:info:- 2>/dev/null
+}
+is_plain_white() { [[ $(grep -c . <<<"$1") -eq 1 ]] && grep -qi '#FFFFFF' <<<"$1"; }
+
+# Waits up to two seconds for `check` to hold.
+wait_for() {
+  for _ in $(seq 40); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+surface_is_white() { is_plain_white "$(surface_colours)"; }
+traces_are_drawn() {
+  grep -qi '#FF0000' <<<"$(colours_near $red_x $red_y 7)" && grep -qi '#008000' <<<"$(colours_near $green_x $green_y 7)"
+}
+box_is_open() { xdotool search --onlyvisible --name '^morvena$' >/dev/null; }
+box_is_closed() { ! box_is_open; }
+
+wait_for surface_is_white || fail "surface is not plain white before the first run: $(surface_colours)"
+
+# Focus starts in Edit1 (k). Tab selects the text of Edit4 (l), so typing
+# replaces it; Tab again reaches the button, and Space presses it.
+xdotool windowfocus --sync "$window"
+xdotool key --delay 20 Tab 0 Tab space
+wait_for box_is_open || fail "a run with a length of 0 opened no box titled morvena"
+xdotool key Return
+wait_for box_is_closed || fail "the box did not close on Return"
+wait_for surface_is_white || fail "the failed run drew on the surface: $(surface_colours)"
+
+# The focus is back on the button: Tab and Shift+Tab lead back to Edit4 with its
+# text selected, and a run with the initial texts draws both traces.
+xdotool key --delay 20 Tab shift+Tab shift+Tab 1 0 0 Tab space
+wait_for traces_are_drawn ||
+  fail "no red trace near ($red_x, $red_y) or no green near ($green_x, $green_y): $(surface_colours)"
+box_is_closed || fail "the run with the initial texts opened a box"
+
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
+echo "window found, surface white, error box shown and closed, both traces drawn"

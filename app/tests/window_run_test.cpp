@@ -1,0 +1,182 @@
+// A press of the button: a run that draws, a run that fails and is reported in
+// the error box, the window taking over again after the box, and closing.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+#include "app/error_box.h"
+#include "app/form1.h"
+#include "app/image_view.h"
+#include "app/tests/window_test_support.h"
+
+namespace morvena {
+namespace {
+
+struct TBoxSeen {
+  bool shown = false;
+  QString text;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  Qt::WindowModality modality = Qt::NonModal;
+  qsizetype pressesWhileOpen = -1;
+};
+
+// Waits on the event loop for the error box to open and hands it to `answer`;
+// stops waiting when `form` goes.
+void WhenErrorBoxOpens(TForm1& form, std::function<void(QMessageBox&)> answer, int triesLeft = 200) {
+  QTimer::singleShot(10, &form, [&form, answer = std::move(answer), triesLeft]() mutable {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      answer(*box);
+    } else if (triesLeft > 0) {
+      WhenErrorBoxOpens(form, std::move(answer), triesLeft - 1);
+    }
+  });
+}
+
+// Closes any box a run opens, so that a test expecting none fails instead of
+// waiting for ever.
+void CloseAnyErrorBox(TForm1& form, bool& opened) {
+  WhenErrorBoxOpens(form, [&opened](QMessageBox& box) {
+    opened = true;
+    box.button(QMessageBox::Ok)->click();
+  });
+}
+
+}  // namespace
+
+class TWindowRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ErrorBoxTextEndsWithAFullStop_data();
+  void ErrorBoxTextEndsWithAFullStop();
+  void ApplicationTitleComesFromTheProgramFile_data();
+  void ApplicationTitleComesFromTheProgramFile();
+  void RunDrawsBothTracesOnTheSurface();
+  void FailedRunIsReportedAndTheWindowTakesOverAgain();
+  void ClosingTheWindowEndsTheProgramWithCodeZero();
+};
+
+void TWindowRunTest::ErrorBoxTextEndsWithAFullStop_data() {
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("shown");
+
+  QTest::addRow("division by zero") << "Floating point division by zero" << "Floating point division by zero.";
+  QTest::addRow("invalid operation") << "Invalid floating point operation" << "Invalid floating point operation.";
+  QTest::addRow("empty") << "" << "";
+  QTest::addRow("full stop (46)") << "Done." << "Done.";
+  QTest::addRow("hyphen (45)") << "one-" << "one-";
+  QTest::addRow("closing parenthesis (41)") << "(three)" << "(three)";
+  QTest::addRow("exclamation mark (33)") << "Stop!" << "Stop!";
+  QTest::addRow("slash (47)") << "a/" << "a/.";
+  QTest::addRow("digit") << "code 7" << "code 7.";
+}
+
+void TWindowRunTest::ErrorBoxTextEndsWithAFullStop() {
+  QFETCH(QString, message);
+  QFETCH(QString, shown);
+  QCOMPARE(QString::fromStdString(ErrorBoxText(message.toStdString())), shown);
+}
+
+void TWindowRunTest::ApplicationTitleComesFromTheProgramFile_data() {
+  QTest::addColumn<QString>("programPath");
+  QTest::addColumn<QString>("title");
+
+  QTest::addRow("installed program") << "/usr/bin/morvena" << "morvena";
+  QTest::addRow("with an extension") << "/opt/Morvena.bin" << "Morvena";
+  QTest::addRow("cut at the first full stop") << "build/MORVENA.Old.bin" << "Morvena";
+  QTest::addRow("full stop in a folder only") << "/home/a.b/morvena" << "morvena";
+  QTest::addRow("no folder") << "Zk" << "Zk";
+}
+
+void TWindowRunTest::ApplicationTitleComesFromTheProgramFile() {
+  QFETCH(QString, programPath);
+  QFETCH(QString, title);
+  QCOMPARE(ApplicationTitle(programPath), title);
+}
+
+void TWindowRunTest::RunDrawsBothTracesOnTheSurface() {
+  TForm1 form;
+  QVERIFY(ShowActive(form));
+  bool boxOpened = false;
+  CloseAnyErrorBox(form, boxOpened);
+
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, CentreInWindow(form, *form.Button1));
+
+  QVERIFY(!boxOpened);
+  QVERIFY(HasColorNear(*form.PlotCanvas, kRedTraceStart, clRed));
+  QVERIFY(HasColorNear(*form.PlotCanvas, kGreenTraceStart, clGreen));
+  // The window shows the surface as drawn.
+  QCOMPARE(form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32), form.Image1->Picture());
+}
+
+void TWindowRunTest::FailedRunIsReportedAndTheWindowTakesOverAgain() {
+  TForm1 form;
+  QVERIFY(ShowActive(form));
+  form.Edit4->setText(QStringLiteral("0"));  // a length of 0 divides by zero
+  QSignalSpy presses(form.Button1, &QPushButton::pressed);
+  const QPoint button = CentreInWindow(form, *form.Button1);
+
+  TBoxSeen seen;
+  WhenErrorBoxOpens(form, [&](QMessageBox& box) {
+    seen.shown = true;
+    seen.text = box.text();
+    seen.title = box.windowTitle();
+    seen.icon = box.icon();
+    seen.buttons = box.standardButtons();
+    seen.modality = box.windowModality();
+    // While the box is open the window takes no input.
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, button);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+    seen.pressesWhileOpen = presses.count();
+    QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, button);
+
+  QVERIFY(seen.shown);
+  QCOMPARE(seen.text, QStringLiteral("Floating point division by zero."));
+  QCOMPARE(seen.title, QStringLiteral("morvena_window_run_test"));  // this test program's file name
+  QCOMPARE(seen.icon, QMessageBox::Critical);
+  QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(seen.modality, Qt::ApplicationModal);
+  QCOMPARE(seen.pressesWhileOpen, 1);
+  QVERIFY(SurfaceIsAllWhite(*form.PlotCanvas));  // the model failed before anything was drawn
+
+  // The window and the button have the focus again, and Tab goes on from there.
+  QTRY_VERIFY(form.isActiveWindow());
+  QCOMPARE(QApplication::focusWidget(), form.Button1);
+  QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), form.Edit5);
+
+  // The next press is a fresh run.
+  form.Edit4->setText(QStringLiteral("100"));
+  bool boxOpened = false;
+  CloseAnyErrorBox(form, boxOpened);
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, button);
+  QVERIFY(!boxOpened);
+  QCOMPARE(presses.count(), 2);
+  QVERIFY(HasColorNear(*form.PlotCanvas, kRedTraceStart, clRed));
+  QVERIFY(HasColorNear(*form.PlotCanvas, kGreenTraceStart, clGreen));
+}
+
+void TWindowRunTest::ClosingTheWindowEndsTheProgramWithCodeZero() {
+  TForm1 form;
+  QVERIFY(ShowActive(form));
+  QTimer::singleShot(0, &form, [&form] { form.close(); });
+  QCOMPARE(QApplication::exec(), 0);
+  QVERIFY(!form.isVisible());
+}
+
+}  // namespace morvena
+
+QTEST_MAIN(morvena::TWindowRunTest)
+#include "window_run_test.moc"
