@@ -4,19 +4,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "model/fault.h"
+
 namespace morvena {
-
-namespace {
-constexpr unsigned char kFullStop = '.';
-}
-
-std::string ErrorBoxText(std::string_view message) {
-  std::string text(message);
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > kFullStop) {
-    text += '.';
-  }
-  return text;
-}
 
 QString ApplicationTitle(const QString& programPath) {
   const QString fileName = QFileInfo(programPath).fileName();
@@ -27,7 +17,7 @@ QString ApplicationTitle(const QString& programPath) {
 std::unique_ptr<QMessageBox> MakeErrorBox(std::string_view message, QWidget* owner) {
   auto box = std::make_unique<QMessageBox>(QMessageBox::Critical,
                                            ApplicationTitle(QCoreApplication::applicationFilePath()),
-                                           QString::fromStdString(ErrorBoxText(message)), QMessageBox::Ok, owner);
+                                           QString::fromStdString(ReportedMessage(message)), QMessageBox::Ok, owner);
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::ApplicationModal);
   return box;

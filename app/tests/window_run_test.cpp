@@ -84,7 +84,7 @@ void TWindowRunTest::ErrorBoxTextEndsWithAFullStop_data() {
 void TWindowRunTest::ErrorBoxTextEndsWithAFullStop() {
   QFETCH(QString, message);
   QFETCH(QString, shown);
-  QCOMPARE(QString::fromStdString(ErrorBoxText(message.toStdString())), shown);
+  QCOMPARE(MakeErrorBox(message.toStdString(), nullptr)->text(), shown);
 }
 
 void TWindowRunTest::ApplicationTitleComesFromTheProgramFile_data() {
