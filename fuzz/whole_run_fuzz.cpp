@@ -1,0 +1,99 @@
+// Fuzz target: nine arbitrary field texts go through the whole run, as the
+// window runs it: reading, the model, and the drawing on one 400 x 400 image
+// canvas that every run draws on again. Each run either completes or ends
+// with one of the three fault messages; anything else is a finding.
+//
+// The input is the nine texts separated by '\n', in the order the fields are
+// read (k, m1, m2, l, x1, v1, x2, v2, t). Missing fields are empty; the ninth
+// field takes everything after the eighth '\n'.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "canvas/image_canvas.h"
+#include "fuzz/finding.h"
+#include "input/run_params_reader.h"
+#include "model/fault.h"
+#include "model/pendulum.h"
+#include "plot/result_drawing.h"
+#include "plot/unit2.h"
+
+namespace morvena::fuzz {
+namespace {
+
+constexpr int kCanvasSize = 400;
+
+// The only messages a run may end with, as the user reads them.
+constexpr std::array<std::string_view, 3> kFaultMessages = {
+    "Floating point division by zero",
+    "Invalid floating point operation",
+    "Floating point overflow",
+};
+
+TFieldTexts SplitFields(std::string_view input) {
+  TFieldTexts texts;
+  for (std::size_t field = 0; field + 1 < texts.size(); ++field) {
+    const std::size_t end = input.find('\n');
+    if (end == std::string_view::npos) {
+      texts[field] = std::string(input);
+      return texts;
+    }
+    texts[field] = std::string(input.substr(0, end));
+    input.remove_prefix(end + 1);
+  }
+  texts.back() = std::string(input);
+  return texts;
+}
+
+std::string DescribeFields(const TFieldTexts& texts) {
+  std::string description;
+  for (const std::string& text : texts) description += (description.empty() ? "" : " ") + Quoted(text);
+  return description;
+}
+
+// A completed run holds only finite numbers: every store that would leave the
+// double range faults instead.
+bool AllFinite(const TSimulation& run) {
+  const auto finite = [](double v) { return std::isfinite(v); };
+  return std::isfinite(run.T) && std::all_of(run.x1.begin(), run.x1.end(), finite) &&
+         std::all_of(run.x2.begin(), run.x2.end(), finite);
+}
+
+void CheckFault(const TFloatingPointFault& fault, const TFieldTexts& texts) {
+  const std::string_view message = fault.what();
+  if (std::find(kFaultMessages.begin(), kFaultMessages.end(), message) == kFaultMessages.end()) {
+    ReportFinding("the run of " + DescribeFields(texts) + " faulted with the unknown message " +
+                  Quoted(message));
+  }
+}
+
+}  // namespace
+}  // namespace morvena::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace morvena;
+  using namespace morvena::fuzz;
+  // One surface and one plotting unit for every run, as in the window.
+  static TImageCanvas canvas(kCanvasSize, kCanvasSize);
+  static Unit2 plot([] { return TSurfaceSize{canvas.Width(), canvas.Height()}; });
+
+  const TFieldTexts texts = SplitFields(std::string_view(reinterpret_cast<const char*>(data), size));
+  try {
+    const TSimulation run = Simulate(ReadRunParams(texts));
+    if (!AllFinite(run)) ReportFinding("the run of " + DescribeFields(texts) + " completed with a non-finite value");
+    DrawResult(plot, canvas, run.x1, run.x2, run.T);
+  } catch (const TFloatingPointFault& fault) {
+    CheckFault(fault, texts);
+  } catch (const std::exception& error) {
+    ReportFinding("the run of " + DescribeFields(texts) + " threw " + Quoted(error.what()));
+  } catch (...) {
+    ReportFinding("the run of " + DescribeFields(texts) + " threw something that is not an exception");
+  }
+  return 0;
+}
