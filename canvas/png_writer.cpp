@@ -51,11 +51,54 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// Encodes the canvas into sink.fd; false when libpng or a write failed.
-// libpng reports errors by longjmp back to the setjmp here, so no object
-// with a destructor may be alive in the frames it jumps over: `row` is the
-// caller's.
-bool Encode(const TImageCanvas& canvas, TPngSink& sink, std::uint8_t* row) {
+// A picture of at most 256 colours as a palette and one index a pixel. A plot
+// has four or five colours, so its file is a quarter of the bytes to
+// compress that full colour would be, and compressing is most of the cost of
+// writing it.
+struct TIndexedPicture {
+  std::vector<png_color> palette;
+  std::vector<std::uint8_t> indices;  // row after row, one byte a pixel
+  int bitDepth = 8;                   // the fewest bits a pixel the palette needs
+};
+
+constexpr std::size_t kMaxPaletteSize = 256;
+
+bool IndexColours(const TImageCanvas& canvas, TIndexedPicture& picture) {
+  const std::size_t count = static_cast<std::size_t>(canvas.Width()) * static_cast<std::size_t>(canvas.Height());
+  std::vector<std::uint32_t> colours;
+  picture.indices.resize(count);
+  const std::uint32_t* pixels = canvas.Bits();
+  std::uint32_t lastColour = 0;
+  std::uint8_t lastIndex = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t colour = pixels[i] & 0xFFFFFFu;
+    if (i == 0 || colour != lastColour) {
+      std::size_t index = 0;
+      while (index < colours.size() && colours[index] != colour) ++index;
+      if (index == colours.size()) {
+        if (colours.size() == kMaxPaletteSize) return false;
+        colours.push_back(colour);
+      }
+      lastColour = colour;
+      lastIndex = static_cast<std::uint8_t>(index);
+    }
+    picture.indices[i] = lastIndex;
+  }
+  for (const std::uint32_t colour : colours) {
+    picture.palette.push_back({static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
+                               static_cast<png_byte>(colour)});
+  }
+  const std::size_t size = colours.size();
+  picture.bitDepth = size <= 2 ? 1 : size <= 4 ? 2 : size <= 16 ? 4 : 8;
+  return true;
+}
+
+// Encodes the canvas into sink.fd, from `indexed` when it holds a palette and
+// in full colour otherwise; false when libpng or a write failed. libpng
+// reports errors by longjmp back to the setjmp here, so no object with a
+// destructor may be alive in the frames it jumps over: `row` and `indexed`
+// are the caller's.
+bool Encode(const TImageCanvas& canvas, const TIndexedPicture& indexed, TPngSink& sink, std::uint8_t* row) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
   if (png == nullptr) {
     std::strncpy(sink.message, "libpng could not allocate its state", sizeof sink.message - 1);
@@ -74,9 +117,9 @@ bool Encode(const TImageCanvas& canvas, TPngSink& sink, std::uint8_t* row) {
   png_set_write_fn(png, &sink, WriteToSink, FlushSink);
   // A plot is long runs of one colour. Run-length deflate on unfiltered rows
   // takes a fifth of the time of the default settings for a file under twice
-  // the size (the 400 x 400 plot: about 1 ms and 11 kB against 4 ms and 8 kB).
-  // Run-length matches reach back one byte only, so a small window and small
-  // buffers lose almost nothing and spare the first touch of 250 kB of memory.
+  // the size. Run-length matches reach back one byte only, so a small window
+  // and small buffers lose almost nothing and spare the first touch of 250 kB
+  // of memory.
   png_set_compression_level(png, 1);
   png_set_compression_strategy(png, Z_RLE);
   png_set_compression_window_bits(png, 10);
@@ -84,18 +127,31 @@ bool Encode(const TImageCanvas& canvas, TPngSink& sink, std::uint8_t* row) {
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   const auto width = static_cast<png_uint_32>(canvas.Width());
   const auto height = static_cast<png_uint_32>(canvas.Height());
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-               PNG_FILTER_TYPE_BASE);
+  const bool paletted = !indexed.palette.empty();
+  png_set_IHDR(png, info, width, height, paletted ? indexed.bitDepth : 8,
+               paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  if (paletted) {
+    png_set_PLTE(png, info, indexed.palette.data(), static_cast<int>(indexed.palette.size()));
+  }
   png_write_info(png, info);
-  const std::uint32_t* pixel = canvas.Bits();
-  for (png_uint_32 y = 0; y < height; ++y) {
-    std::uint8_t* out = row;
-    for (png_uint_32 x = 0; x < width; ++x, ++pixel) {
-      *out++ = static_cast<std::uint8_t>(*pixel >> 16);
-      *out++ = static_cast<std::uint8_t>(*pixel >> 8);
-      *out++ = static_cast<std::uint8_t>(*pixel);
+  if (paletted) {
+    // Rows go in at one byte a pixel; libpng packs them to the bit depth.
+    png_set_packing(png);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_write_row(png, indexed.indices.data() + static_cast<std::size_t>(y) * width);
     }
-    png_write_row(png, row);
+  } else {
+    const std::uint32_t* pixel = canvas.Bits();
+    for (png_uint_32 y = 0; y < height; ++y) {
+      std::uint8_t* out = row;
+      for (png_uint_32 x = 0; x < width; ++x, ++pixel) {
+        *out++ = static_cast<std::uint8_t>(*pixel >> 16);
+        *out++ = static_cast<std::uint8_t>(*pixel >> 8);
+        *out++ = static_cast<std::uint8_t>(*pixel);
+      }
+      png_write_row(png, row);
+    }
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -138,11 +194,16 @@ void WritePng(const TImageCanvas& canvas, const std::filesystem::path& path) {
   if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
     ThrowWriteError(path, S_ISDIR(existing.st_mode) ? ErrnoText(EISDIR) : "not a regular file");
   }
-  std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(canvas.Width()));
+  TIndexedPicture indexed;
+  std::vector<std::uint8_t> row;
+  if (!IndexColours(canvas, indexed)) {
+    indexed = {};
+    row.resize(3 * static_cast<std::size_t>(canvas.Width()));
+  }
   const auto [temporary, fd] = CreateTemporaryFile(path);
   TPngSink sink;
   sink.fd = fd;
-  const bool encoded = Encode(canvas, sink, row.data());
+  const bool encoded = Encode(canvas, indexed, sink, row.data());
   const bool closed = ::close(fd) == 0;
   const int closeErrno = errno;
   std::string reason;

@@ -84,6 +84,27 @@ TEST(PngTest, ReadsBackTheSamePixels) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"plot.png"});
 }
 
+// A plot is written with a palette of the fewest bits a pixel its colours
+// need, a picture of more than 256 colours in full colour; both read back
+// exactly.
+TEST(PngTest, ReadsBackPicturesOfAnyNumberOfColours) {
+  const TScratchFolder folder("colours");
+  for (const int colours : {1, 2, 3, 5, 17, 256, 257, 1000}) {
+    TImageCanvas canvas(40, 30);
+    for (int i = 1; i < colours; ++i) {
+      canvas.SetPenColor(static_cast<TColor>(i * 0x010305));
+      const std::int64_t x = i % 40;
+      const std::int64_t y = i / 40;
+      canvas.MoveTo({x, y});
+      canvas.LineTo({x + 1, y});
+    }
+    const fs::path file = folder.Path() / ("plot-" + std::to_string(colours) + ".png");
+    WritePng(canvas, file);
+    EXPECT_EQ(ReadPng(file).pixels, std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + 40 * 30))
+        << colours << " colours";
+  }
+}
+
 TEST(PngTest, ReplacesAnExistingFileWhole) {
   const TScratchFolder folder("replace");
   const fs::path file = folder.Path() / "plot.png";
