@@ -2,12 +2,14 @@
 # The real window program on a virtual display of its own, driven from outside
 # as a user would drive it: the window is found by its title, the surface is
 # white before the first run, a run with a length of 0 shows the error box,
-# and after it a run with the initial texts draws both traces.
+# and after it a run with the initial texts draws both traces, pixel for pixel
+# the picture morvena-cli draws of the same run.
 #
 # Needs Xvfb, xdotool and ImageMagick; exits 77 (skipped) without the first two.
 set -euo pipefail
 
-program=${1:?usage: window_e2e.sh path/to/morvena}
+program=${1:?usage: window_e2e.sh path/to/morvena path/to/morvena-cli}
+cli=${2:?usage: window_e2e.sh path/to/morvena path/to/morvena-cli}
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed"
@@ -103,4 +105,12 @@ wait_for traces_are_drawn ||
 box_is_closed || fail "the run with the initial texts opened a box"
 
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
-echo "window found, surface white, error box shown and closed, both traces drawn"
+
+# The same run drawn by the command line on a fresh surface: the window's
+# surface shows exactly those pixels.
+"$cli" --png "$work/expected.png"
+import -window "$window" -crop "${surface_size}x${surface_size}+$surface_left+$surface_top" +repage \
+  "$work/surface.png"
+differing=$(compare -metric AE "$work/surface.png" "$work/expected.png" null: 2>&1) || true
+[[ $differing == 0 ]] || fail "the surface differs from morvena-cli --png in $differing pixels"
+echo "window found, surface white, error box shown and closed, both traces drawn as morvena-cli draws them"
