@@ -36,16 +36,12 @@ std::optional<std::uint64_t> ParseDecimalDigits(std::string_view digits, std::ui
   return value;
 }
 
-std::string_view HexBody(std::string_view rest) {
+// The digits after a hexadecimal prefix, or nothing when there is no prefix.
+std::optional<std::string_view> HexDigitsAfterPrefix(std::string_view rest) {
   for (const std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
     if (rest.starts_with(prefix)) return rest.substr(prefix.size());
   }
-  return {};
-}
-
-bool HasHexPrefix(std::string_view rest) {
-  return rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X') ||
-         rest.starts_with("0x") || rest.starts_with("0X");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -60,8 +56,8 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
     rest.remove_prefix(1);
   }
 
-  if (HasHexPrefix(rest)) {
-    const std::optional<std::uint32_t> bits = ParseHexDigits(HexBody(rest));
+  if (const std::optional<std::string_view> hexDigits = HexDigitsAfterPrefix(rest)) {
+    const std::optional<std::uint32_t> bits = ParseHexDigits(*hexDigits);
     if (!bits) return std::nullopt;
     const std::uint32_t pattern = negative ? 0u - *bits : *bits;
     return static_cast<std::int32_t>(pattern);
