@@ -8,18 +8,12 @@
 
 #include "model/extended.h"
 #include "model/rounding.h"
+#include "model/tests/fault_of.h"
 
 namespace morvena {
 namespace {
 
-std::optional<TFaultKind> FaultOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const TFloatingPointFault& fault) {
-    return fault.Kind();
-  }
-  return std::nullopt;
-}
+using testing::FaultOf;
 
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();

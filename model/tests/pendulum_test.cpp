@@ -7,6 +7,7 @@
 
 #include "model/extended.h"
 #include "model/pendulum.h"
+#include "model/tests/fault_of.h"
 
 namespace morvena {
 namespace {
@@ -25,12 +26,7 @@ TRunParams DefaultParams() {
 }
 
 std::optional<TFaultKind> FaultOf(const TRunParams& p) {
-  try {
-    (void)Simulate(p);
-  } catch (const TFloatingPointFault& fault) {
-    return fault.Kind();
-  }
-  return std::nullopt;
+  return testing::FaultOf([&p] { (void)Simulate(p); });
 }
 
 // |actual - expected| within `relative` of expected.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/fault.h"
+#include "model/tests/fault_of.h"
 #include "plot/tests/recording_canvas.h"
 #include "plot/unit2.h"
 
@@ -14,14 +15,7 @@ namespace {
 
 using testing::TRecordingCanvas;
 
-std::optional<TFaultKind> FaultOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const TFloatingPointFault& fault) {
-    return fault.Kind();
-  }
-  return std::nullopt;
-}
+using testing::FaultOf;
 
 struct PlotOnSurface {
   TSurfaceSize size{400, 400};
