@@ -3,11 +3,14 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <array>
@@ -17,8 +20,6 @@
 #include "app/image_view.h"
 #include "canvas/image_canvas.h"
 #include "model/fault.h"
-#include "model/pendulum.h"
-#include "plot/result_drawing.h"
 
 namespace morvena {
 
@@ -109,6 +110,7 @@ TForm1::TForm1(QWidget* parent)
 
   connect(Button1, &QPushButton::clicked, this, &TForm1::RunFromButton);
   SetTabOrder();
+  BuildPlotMenu();
 
   // Qt selects a field's text when the field is reached with Tab, but not when
   // it gets the focus because its window is activated.
@@ -189,14 +191,39 @@ void TForm1::SetTabOrder() {
   }
 }
 
+void TForm1::BuildPlotMenu() {
+  plotMenu_ = new QMenu(this);
+  plotMenu_->setObjectName(QStringLiteral("PlotMenu"));
+  Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Image1, &QWidget::customContextMenuRequested, this, &TForm1::OpenPlotMenu);
+
+  // From the keyboard the menu opens wherever the focus is: the surface takes
+  // no focus, and a field's own context menu is still one right click away.
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this] { OpenPlotMenu(Image1->rect().center()); });
+  }
+}
+
+void TForm1::OpenPlotMenu(const QPoint& atInImage1) {
+  if (plotMenu_->isEmpty()) {
+    return;
+  }
+  plotMenu_->popup(Image1->mapToGlobal(atInImage1));
+}
+
 void TForm1::FormCreate() {
   PlotCanvas = std::make_unique<TImageCanvas>(Image1->width(), Image1->height());
   Image1->ShowCanvas(*PlotCanvas);
 }
 
+std::array<QLineEdit*, kFieldCount> TForm1::Fields() const {
+  return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
+}
+
 TFieldTexts TForm1::FieldTexts() const {
-  const std::array<const QLineEdit*, kFieldCount> fields{Edit1, Edit2, Edit3, Edit4, Edit5,
-                                                          Edit6, Edit7, Edit8, Edit9};
+  const std::array<QLineEdit*, kFieldCount> fields = Fields();
   TFieldTexts texts;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     texts[i] = fields[i]->text().toStdString();
@@ -209,9 +236,13 @@ void TForm1::Button1Click() {
   // error box of a failed one, showing what was drawn before the fault.
   Image1->update();
 
-  const TRunParams params = ReadRunParams(FieldTexts());
-  const TSimulation result = Simulate(params);
-  DrawResult(plot_, *PlotCanvas, result.x1, result.x2, result.T);
+  try {
+    lastCompletedRun_ = RunAndDraw(FieldTexts(), plot_, *PlotCanvas);
+  } catch (const TFloatingPointFault& fault) {
+    emit RunFailed(QString::fromStdString(ReportedMessage(fault.what())));
+    throw;
+  }
+  emit RunCompleted(*lastCompletedRun_);
 }
 
 void TForm1::RunFromButton() {

@@ -11,14 +11,18 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "input/run_params_reader.h"
 #include "plot/unit2.h"
+#include "run/run_pipeline.h"
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMoveEvent;
 class QPushButton;
 
@@ -44,48 +48,72 @@ class TForm1 : public QWidget {
   void FormCreate();
 
   // The run command: reads the nine fields, simulates, and draws the result
-  // on PlotCanvas; Image1 shows it once the event loop runs again. Throws
+  // on PlotCanvas (RunAndDraw); Image1 shows it once the event loop runs
+  // again. Announces the outcome with RunCompleted or RunFailed. Throws
   // TFloatingPointFault where the run fails, leaving on the surface what had
   // been drawn until then.
   void Button1Click();
 
-  // The texts of the nine fields, in the order the input stage reads them.
+  // The nine fields in the order the input stage reads them: k, m1, m2, l,
+  // x1, v1, x2, v2, t. That is the order of the run's quantities (Edit1 to
+  // Edit9 were numbered in it), not the tab order (k, l, the button, x1 ...
+  // t, m1, m2) and not the order on screen (k, l, m1, m2, x1 ... t).
+  std::array<QLineEdit*, kFieldCount> Fields() const;
+
+  // The texts of the nine fields, in the order of Fields().
   TFieldTexts FieldTexts() const;
 
+  // The last run that went through the model and its picture without a
+  // fault, if any; a failed run leaves it as it was.
+  const std::optional<TRunResult>& LastCompletedRun() const { return lastCompletedRun_; }
+
+  // The drawing surface's context menu, opened by a right click on the
+  // surface, the menu key or Shift+F10. Features beyond the plain run add
+  // their actions to it; it starts empty, and an empty menu does not open.
+  QMenu* PlotMenu() const { return plotMenu_; }
+
   // The thirty controls, owned by the window and living as long as it does.
-  TImageView* Image1 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLineEdit* Edit4 = nullptr;
-  QLabel* Label7 = nullptr;
-  QLabel* Label8 = nullptr;
-  QLabel* Label9 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QLineEdit* Edit5 = nullptr;
-  QLabel* Label10 = nullptr;
-  QLabel* Label11 = nullptr;
-  QLineEdit* Edit6 = nullptr;
-  QLabel* Label12 = nullptr;
-  QLabel* Label13 = nullptr;
-  QLineEdit* Edit7 = nullptr;
-  QLabel* Label14 = nullptr;
-  QLineEdit* Edit8 = nullptr;
-  QLabel* Label16 = nullptr;
-  QLabel* Label15 = nullptr;
-  QLabel* Label17 = nullptr;
-  QLineEdit* Edit9 = nullptr;
-  QLabel* Label18 = nullptr;
-  QLabel* Label19 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Label5 = nullptr;
-  QLabel* Label6 = nullptr;
-  QLineEdit* Edit2 = nullptr;
-  QLineEdit* Edit3 = nullptr;
+  // Their names are the form's own; the comments say what each one is.
+  TImageView* Image1 = nullptr;  // the drawing surface, 400 x 400
+  QLineEdit* Edit1 = nullptr;    // k, N/m
+  QLabel* Label1 = nullptr;      // caption "k = "
+  QLabel* Label2 = nullptr;      // unit "N / m"
+  QLineEdit* Edit4 = nullptr;    // l, cm
+  QLabel* Label7 = nullptr;      // caption "l = "
+  QLabel* Label8 = nullptr;      // unit "cm" of l
+  QLabel* Label9 = nullptr;      // the blue heading
+  QPushButton* Button1 = nullptr;  // "Rataj": starts a run
+  QLineEdit* Edit5 = nullptr;    // x1, cm
+  QLabel* Label10 = nullptr;     // caption "x1 = "
+  QLabel* Label11 = nullptr;     // unit "cm" of x1
+  QLineEdit* Edit6 = nullptr;    // v1, cm/s
+  QLabel* Label12 = nullptr;     // caption "v1 = "
+  QLabel* Label13 = nullptr;     // unit "cm/s" of v1
+  QLineEdit* Edit7 = nullptr;    // x2, cm
+  QLabel* Label14 = nullptr;     // caption "x2 = "
+  QLineEdit* Edit8 = nullptr;    // v2, cm/s
+  QLabel* Label16 = nullptr;     // caption "v2 = "
+  QLabel* Label15 = nullptr;     // unit "cm" of x2
+  QLabel* Label17 = nullptr;     // unit "cm/s" of v2
+  QLineEdit* Edit9 = nullptr;    // t, the time step, ms
+  QLabel* Label18 = nullptr;     // caption "t = "
+  QLabel* Label19 = nullptr;     // unit "ms"
+  QLabel* Label3 = nullptr;      // caption "m1 = "
+  QLabel* Label4 = nullptr;      // unit "g" of m1
+  QLabel* Label5 = nullptr;      // caption "m2 = "
+  QLabel* Label6 = nullptr;      // unit "g" of m2
+  QLineEdit* Edit2 = nullptr;    // m1, g
+  QLineEdit* Edit3 = nullptr;    // m2, g
 
   // The surface every run draws on; set by FormCreate and kept from then on.
   std::unique_ptr<TImageCanvas> PlotCanvas;
+
+ signals:
+  // After a press of the button whose run and picture completed.
+  void RunCompleted(const morvena::TRunResult& run);
+  // After a press of the button whose run faulted, with the message as the
+  // error box shows it; emitted before the box opens.
+  void RunFailed(const QString& message);
 
  protected:
   void moveEvent(QMoveEvent* event) override;
@@ -93,6 +121,8 @@ class TForm1 : public QWidget {
  private:
   QWidget* BuildClientArea();
   void SetTabOrder();
+  void BuildPlotMenu();
+  void OpenPlotMenu(const QPoint& atInImage1);
   void FitOuterSizeToFrame();
 
   // Runs Button1Click for a press of the button and reports a failed run.
@@ -100,6 +130,8 @@ class TForm1 : public QWidget {
   void ReportFailedRun(std::string_view message);
 
   Unit2 plot_;
+  std::optional<TRunResult> lastCompletedRun_;
+  QMenu* plotMenu_ = nullptr;
   bool outerSizeFitted_ = false;
 };
 

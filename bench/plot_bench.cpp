@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "canvas/image_canvas.h"
-#include "input/run_params_reader.h"
-#include "model/pendulum.h"
 #include "plot/label_text.h"
-#include "plot/result_drawing.h"
 #include "plot/unit2.h"
+#include "run/run_pipeline.h"
 
 namespace morvena {
 namespace {
@@ -29,8 +27,7 @@ void BM_WholeRun(benchmark::State& state) {
   TImageCanvas canvas(kSide, kSide);
   Unit2 plot([] { return TSurfaceSize{kSide, kSide}; });
   for (auto _ : state) {
-    const TSimulation run = Simulate(ReadRunParams(texts));
-    DrawResult(plot, canvas, run.x1, run.x2, run.T);
+    benchmark::DoNotOptimize(RunAndDraw(texts, plot, canvas));
     benchmark::DoNotOptimize(canvas.Bits());
   }
 }

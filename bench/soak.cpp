@@ -20,11 +20,9 @@
 #include <vector>
 
 #include "canvas/image_canvas.h"
-#include "input/run_params_reader.h"
 #include "model/fault.h"
-#include "model/pendulum.h"
-#include "plot/result_drawing.h"
 #include "plot/unit2.h"
+#include "run/run_pipeline.h"
 
 namespace morvena {
 namespace {
@@ -179,15 +177,15 @@ struct TTally {
 // One press of the button: read, simulate, draw; a fault ends the run where it
 // happens, as it does in the window.
 void RunOnce(const TFieldTexts& texts, Unit2& plot, TImageCanvas& canvas, TTally& tally) {
-  TSimulation run;
+  TRunResult run;
   try {
-    run = Simulate(ReadRunParams(texts));
+    run = ComputeRun(texts);
   } catch (const TFloatingPointFault& fault) {
     tally.CountFault(TStage::Model, fault.Kind());
     return;
   }
   try {
-    DrawResult(plot, canvas, run.x1, run.x2, run.T);
+    DrawRun(run, plot, canvas);
   } catch (const TFloatingPointFault& fault) {
     tally.CountFault(TStage::Drawing, fault.Kind());
     return;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "cli/run_output.h"
-#include "input/run_params_reader.h"
 #include "input/whole_number.h"
 #include "model/fault.h"
+#include "run/run_pipeline.h"
 
 namespace morvena::cli {
 namespace {
@@ -55,9 +55,9 @@ int RunBatch(std::istream& in, std::ostream& out) {
       status = 2;
       continue;
     }
-    const TRunParams params = ReadRunParams(fields);
     try {
-      out << JsonOf(params, Simulate(params)) << '\n';
+      const TRunResult run = ComputeRun(fields);
+      out << JsonOf(run.params, run.simulation) << '\n';
     } catch (const TFloatingPointFault& fault) {
       out << JsonError(fault.what()) << '\n';
     }

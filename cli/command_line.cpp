@@ -10,29 +10,28 @@
 #include "cli/options.h"
 #include "cli/run_output.h"
 #include "model/fault.h"
-#include "model/pendulum.h"
-#include "plot/result_drawing.h"
 #include "plot/unit2.h"
+#include "run/run_pipeline.h"
 
 namespace morvena::cli {
 namespace {
 
 // Draws the run on a fresh white surface, exactly as the window's surface
 // shows it after the same run from start-up, and writes it whole or not at all.
-void WritePicture(const TCliOptions& options, const TSimulation& run) {
+void WritePicture(const TCliOptions& options, const TRunResult& run) {
   TImageCanvas canvas(options.width, options.height);
   Unit2 plot([&canvas] { return TSurfaceSize{canvas.Width(), canvas.Height()}; });
-  DrawResult(plot, canvas, run.x1, run.x2, run.T);
+  DrawRun(run, plot, canvas);
   WritePng(canvas, *options.pngPath);
 }
 
 int RunOnce(const TCliOptions& options, std::ostream& out, std::ostream& err) {
-  const TRunParams params = ReadRunParams(options.fields);
   try {
-    const TSimulation run = Simulate(params);
+    const TRunResult run = ComputeRun(options.fields);
     if (options.pngPath) WritePicture(options, run);
     if (!options.pngPath || options.formatGiven) {
-      out << (options.format == TOutputFormat::Json ? JsonOf(params, run) + "\n" : CsvOf(params, run));
+      out << (options.format == TOutputFormat::Json ? JsonOf(run.params, run.simulation) + "\n"
+                                                     : CsvOf(run.params, run.simulation));
     }
   } catch (const TFloatingPointFault& fault) {
     err << kProgramName << ": " << ReportedMessage(fault.what()) << '\n';

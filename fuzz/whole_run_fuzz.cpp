@@ -18,11 +18,9 @@
 
 #include "canvas/image_canvas.h"
 #include "fuzz/finding.h"
-#include "input/run_params_reader.h"
 #include "model/fault.h"
-#include "model/pendulum.h"
-#include "plot/result_drawing.h"
 #include "plot/unit2.h"
+#include "run/run_pipeline.h"
 
 namespace morvena::fuzz {
 namespace {
@@ -85,9 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const TFieldTexts texts = SplitFields(std::string_view(reinterpret_cast<const char*>(data), size));
   try {
-    const TSimulation run = Simulate(ReadRunParams(texts));
-    if (!AllFinite(run)) ReportFinding("the run of " + DescribeFields(texts) + " completed with a non-finite value");
-    DrawResult(plot, canvas, run.x1, run.x2, run.T);
+    const TRunResult run = ComputeRun(texts);
+    if (!AllFinite(run.simulation)) {
+      ReportFinding("the run of " + DescribeFields(texts) + " completed with a non-finite value");
+    }
+    DrawRun(run, plot, canvas);
   } catch (const TFloatingPointFault& fault) {
     CheckFault(fault, texts);
   } catch (const std::exception& error) {

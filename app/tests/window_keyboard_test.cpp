@@ -1,12 +1,15 @@
 // The window from the keyboard: where the focus starts, the tab cycle, which
 // fields select their text, and which keys start a run.
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "app/form1.h"
+#include "app/image_view.h"
 #include "app/tests/window_test_support.h"
 
 namespace morvena {
@@ -23,6 +26,8 @@ class TWindowKeyboardTest : public QObject {
   void ClickedFieldSelectsNothing();
   void KeysStartARunOnlyOnTheButton_data();
   void KeysStartARunOnlyOnTheButton();
+  void PlotMenuOpensFromMouseAndKeyboard_data();
+  void PlotMenuOpensFromMouseAndKeyboard();
 };
 
 void TWindowKeyboardTest::FocusStartsInEdit1WithItsTextSelected() {
@@ -137,6 +142,40 @@ void TWindowKeyboardTest::KeysStartARunOnlyOnTheButton() {
   QCOMPARE(SurfaceIsAllWhite(*form.PlotCanvas), !runs);
   QVERIFY(form.isVisible());
   QCOMPARE(QApplication::focusWidget(), control);
+}
+
+void TWindowKeyboardTest::PlotMenuOpensFromMouseAndKeyboard_data() {
+  QTest::addColumn<QString>("route");
+  QTest::addRow("right click on the surface") << "click";
+  QTest::addRow("menu key in a field") << "menu";
+  QTest::addRow("Shift+F10 on the button") << "shift-f10";
+}
+
+void TWindowKeyboardTest::PlotMenuOpensFromMouseAndKeyboard() {
+  QFETCH(QString, route);
+  TForm1 form;
+  QVERIFY(ShowActive(form));
+  QWidget* const focused = route == "shift-f10" ? static_cast<QWidget*>(form.Button1) : form.Edit5;
+  focused->setFocus(Qt::TabFocusReason);
+
+  // With nothing in it, the menu stays shut and the keys do nothing else.
+  QTest::keyClick(form.windowHandle(), Qt::Key_Menu);
+  QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+  QVERIFY(!form.PlotMenu()->isVisible());
+
+  form.PlotMenu()->addAction(QStringLiteral("Something"));
+  if (route == "click") {
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, CentreInWindow(form, *form.Image1));
+  } else if (route == "menu") {
+    QTest::keyClick(form.windowHandle(), Qt::Key_Menu);
+  } else {
+    QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+  }
+  QTRY_VERIFY(form.PlotMenu()->isVisible());
+
+  form.PlotMenu()->close();
+  QCOMPARE(SurfaceIsAllWhite(*form.PlotCanvas), true);
+  QCOMPARE(form.Edit5->text(), QStringLiteral("5"));
 }
 
 }  // namespace morvena

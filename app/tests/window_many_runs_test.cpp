@@ -16,9 +16,8 @@
 #include "app/form1.h"
 #include "app/tests/window_test_support.h"
 #include "canvas/image_canvas.h"
-#include "input/run_params_reader.h"
 #include "model/fault.h"
-#include "plot/result_drawing.h"
+#include "run/run_pipeline.h"
 
 namespace morvena {
 
@@ -41,12 +40,6 @@ TFieldTexts RandomTexts(std::mt19937& random) {
   std::uniform_int_distribution<int> changes(0, 2);
   for (int i = changes(random); i > 0; --i) texts[field(random)] = choices[choice(random)];
   return texts;
-}
-
-void TypeInto(TForm1& form, const TFieldTexts& texts) {
-  const std::array<QLineEdit*, kFieldCount> fields = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5,
-                                                      form.Edit6, form.Edit7, form.Edit8, form.Edit9};
-  for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->setText(QString::fromStdString(texts[i]));
 }
 
 }  // namespace
@@ -75,8 +68,7 @@ void TWindowManyRunsTest::AThousandRunsWithFailuresLeaveTheWindowWorking() {
   for (int run = 0; run < 1000; ++run) {
     const TFieldTexts texts = RandomTexts(random);
     try {
-      const TSimulation result = Simulate(ReadRunParams(texts));
-      DrawResult(plot, reference, result.x1, result.x2, result.T);
+      RunAndDraw(texts, plot, reference);
     } catch (const TFloatingPointFault&) {
       ++failures;
     }

@@ -16,6 +16,7 @@
 #include "app/form1.h"
 #include "app/image_view.h"
 #include "app/tests/window_test_support.h"
+#include "model/fault.h"
 
 namespace morvena {
 namespace {
@@ -63,6 +64,7 @@ class TWindowRunTest : public QObject {
   void ApplicationTitleComesFromTheProgramFile();
   void RunDrawsBothTracesOnTheSurface();
   void FailedRunIsReportedAndTheWindowTakesOverAgain();
+  void EveryPressAnnouncesItsOutcome();
   void ClosingTheWindowEndsTheProgramWithCodeZero();
 };
 
@@ -166,6 +168,35 @@ void TWindowRunTest::FailedRunIsReportedAndTheWindowTakesOverAgain() {
   QCOMPARE(presses.count(), 2);
   QVERIFY(HasColorNear(*form.PlotCanvas, kRedTraceStart, clRed));
   QVERIFY(HasColorNear(*form.PlotCanvas, kGreenTraceStart, clGreen));
+}
+
+// What the windows beside the form follow: the last completed run, and a
+// signal for each press whichever way it ends.
+void TWindowRunTest::EveryPressAnnouncesItsOutcome() {
+  TForm1 form;
+  QVERIFY(ShowActive(form));
+  QSignalSpy completed(&form, &TForm1::RunCompleted);
+  QSignalSpy failed(&form, &TForm1::RunFailed);
+  QVERIFY(!form.LastCompletedRun());
+
+  form.Button1Click();
+  QCOMPARE(completed.count(), 1);
+  QVERIFY(form.LastCompletedRun());
+  const TRunResult first = *form.LastCompletedRun();
+  QCOMPARE(first, ComputeRun(InitialFieldTexts()));
+  QCOMPARE(completed.at(0).at(0).value<TRunResult>(), first);
+
+  form.Edit4->setText(QStringLiteral("0"));
+  QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, form.Button1Click());
+  QCOMPARE(failed.count(), 1);
+  QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("Floating point division by zero."));
+  QCOMPARE(completed.count(), 1);
+  QCOMPARE(*form.LastCompletedRun(), first);  // a failed run keeps the last completed one
+
+  form.Edit4->setText(QStringLiteral("50"));
+  form.Button1Click();
+  QCOMPARE(completed.count(), 2);
+  QCOMPARE(form.LastCompletedRun()->params.l, 0.5);
 }
 
 void TWindowRunTest::ClosingTheWindowEndsTheProgramWithCodeZero() {

@@ -2,8 +2,11 @@
 // What the window tests share: opening the window as a user sees it, and
 // looking at the drawing surface.
 
+#include <QLineEdit>
 #include <QPoint>
 #include <QTest>
+
+#include <cstddef>
 
 #include "app/form1.h"
 #include "canvas/image_canvas.h"
@@ -21,6 +24,14 @@ inline bool ShowActive(TForm1& form) {
 // the window lands on it.
 inline QPoint CentreInWindow(const TForm1& form, const QWidget& control) {
   return control.mapTo(&form, control.rect().center());
+}
+
+// Puts the texts into the nine fields, as if typed.
+inline void TypeInto(TForm1& form, const TFieldTexts& texts) {
+  const auto fields = form.Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    fields[i]->setText(QString::fromStdString(texts[i]));
+  }
 }
 
 inline bool SurfaceIsAllWhite(const TImageCanvas& canvas) {

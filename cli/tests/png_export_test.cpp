@@ -10,8 +10,7 @@
 #include "canvas/image_canvas.h"
 #include "canvas/png_reader.h"
 #include "cli/command_line.h"
-#include "input/run_params_reader.h"
-#include "plot/result_drawing.h"
+#include "run/run_pipeline.h"
 
 namespace morvena::cli {
 namespace {
@@ -41,8 +40,7 @@ class PngExportTest : public ::testing::Test {
   static TPngImage WindowPicture(const TFieldTexts& texts, int width, int height) {
     TImageCanvas canvas(width, height);
     Unit2 plot([&] { return TSurfaceSize{width, height}; });
-    const TSimulation run = Simulate(ReadRunParams(texts));
-    DrawResult(plot, canvas, run.x1, run.x2, run.T);
+    RunAndDraw(texts, plot, canvas);
     return {width, height, std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + width * height)};
   }
 

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "canvas/image_canvas.h"
-#include "input/run_params_reader.h"
 #include "model/fault.h"
-#include "plot/result_drawing.h"
+#include "run/run_pipeline.h"
 
 namespace morvena {
 namespace {
@@ -18,8 +17,7 @@ struct Surface {
 
   // Runs the texts through the model and draws the result.
   void Run(const TFieldTexts& texts) {
-    const TSimulation run = Simulate(ReadRunParams(texts));
-    DrawResult(plot, canvas, run.x1, run.x2, run.T);
+    RunAndDraw(texts, plot, canvas);
   }
 
   int CountOf(TColor colour, int left = 0, int top = 0, int right = 400, int bottom = 400) const {
