@@ -1,18 +1,16 @@
 #include "canvas/png_writer.h"
 
-#include <atomic>
-#include <cerrno>
 #include <csetjmp>
 #include <cstring>
+#include <stdexcept>
 #include <string>
-#include <system_error>
+#include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
+
+#include "canvas/file_output.h"
 
 namespace morvena {
 
@@ -20,25 +18,13 @@ namespace {
 
 // Where the encoder's output goes, and why it stopped if it did.
 struct TPngSink {
-  int fd = -1;
-  int writeErrno = 0;      // errno of a failed write()
-  char message[256] = {};  // libpng's own reason otherwise
+  std::string bytes;
+  char message[256] = {};  // libpng's reason for giving up
 };
 
 void WriteToSink(png_structp png, png_bytep data, std::size_t length) {
   auto* sink = static_cast<TPngSink*>(png_get_io_ptr(png));
-  while (length > 0) {
-    const ssize_t written = ::write(sink->fd, data, length);
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      sink->writeErrno = errno;
-      png_error(png, "write failed");
-    }
-    data += written;
-    length -= static_cast<std::size_t>(written);
-  }
+  sink->bytes.append(reinterpret_cast<const char*>(data), length);
 }
 
 void FlushSink(png_structp) {}
@@ -93,8 +79,8 @@ bool IndexColours(const TImageCanvas& canvas, TIndexedPicture& picture) {
   return true;
 }
 
-// Encodes the canvas into sink.fd, from `indexed` when it holds a palette and
-// in full colour otherwise; false when libpng or a write failed. libpng
+// Encodes the canvas into sink.bytes, from `indexed` when it holds a palette
+// and in full colour otherwise; false when libpng failed. libpng
 // reports errors by longjmp back to the setjmp here, so no object with a
 // destructor may be alive in the frames it jumps over: `row` and `indexed`
 // are the caller's.
@@ -158,66 +144,24 @@ bool Encode(const TImageCanvas& canvas, const TIndexedPicture& indexed, TPngSink
   return true;
 }
 
-[[noreturn]] void ThrowWriteError(const std::filesystem::path& path, const std::string& reason) {
-  throw TPngWriteError("cannot write PNG file \"" + path.string() + "\": " + reason);
-}
-
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
-
-// A new file beside `path`, created here and by no one else; its name and
-// descriptor. Readable and writable as umask allows, as `path` would be. The
-// name is short so that it fits wherever `path`'s own name fits.
-std::pair<std::filesystem::path, int> CreateTemporaryFile(const std::filesystem::path& path) {
-  static std::atomic<unsigned> counter{0};
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  const std::string stem = ".png-" + std::to_string(::getpid()) + "-";
-  for (int attempt = 0;; ++attempt) {
-    std::filesystem::path temporary = folder / (stem + std::to_string(counter.fetch_add(1)));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      return {std::move(temporary), fd};
-    }
-    if (errno != EEXIST || attempt == 100) {
-      ThrowWriteError(path, ErrnoText(errno));
-    }
-  }
-}
-
 }  // namespace
 
-void WritePng(const TImageCanvas& canvas, const std::filesystem::path& path) {
-  if (!path.has_filename() || path.filename() == "." || path.filename() == "..") {
-    ThrowWriteError(path, ErrnoText(EISDIR));
-  }
-  // Renaming over a device or a pipe would replace it, not write to it.
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-    ThrowWriteError(path, S_ISDIR(existing.st_mode) ? ErrnoText(EISDIR) : "not a regular file");
-  }
+std::string EncodePng(const TImageCanvas& canvas) {
   TIndexedPicture indexed;
   std::vector<std::uint8_t> row;
   if (!IndexColours(canvas, indexed)) {
     indexed = {};
     row.resize(3 * static_cast<std::size_t>(canvas.Width()));
   }
-  const auto [temporary, fd] = CreateTemporaryFile(path);
   TPngSink sink;
-  sink.fd = fd;
-  const bool encoded = Encode(canvas, indexed, sink, row.data());
-  const bool closed = ::close(fd) == 0;
-  const int closeErrno = errno;
-  std::string reason;
-  if (!encoded) {
-    reason = sink.writeErrno != 0 ? ErrnoText(sink.writeErrno) : std::string("libpng: ") + sink.message;
-  } else if (!closed) {
-    reason = ErrnoText(closeErrno);
-  } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    reason = ErrnoText(errno);
-  } else {
-    return;
+  if (!Encode(canvas, indexed, sink, row.data())) {
+    throw std::runtime_error(std::string("libpng: ") + sink.message);
   }
-  ::unlink(temporary.c_str());
-  ThrowWriteError(path, reason);
+  return std::move(sink.bytes);
+}
+
+void WritePng(const TImageCanvas& canvas, const std::filesystem::path& path) {
+  WriteFileAtomically(path, EncodePng(canvas), "PNG");
 }
 
 }  // namespace morvena

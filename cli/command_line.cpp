@@ -36,7 +36,7 @@ int RunOnce(const TCliOptions& options, std::ostream& out, std::ostream& err) {
   } catch (const TFloatingPointFault& fault) {
     err << kProgramName << ": " << ReportedMessage(fault.what()) << '\n';
     return kExitFault;
-  } catch (const TPngWriteError& error) {
+  } catch (const TFileWriteError& error) {
     err << kProgramName << ": " << error.what() << '\n';
     return kExitUsage;
   }

@@ -135,7 +135,7 @@ TEST(PngTest, UnwritablePathThrowsAndLeavesNoFile) {
     try {
       WritePng(SamplePicture(), bad.path);
       ADD_FAILURE() << "no error for " << bad.path;
-    } catch (const TPngWriteError& error) {
+    } catch (const TFileWriteError& error) {
       const std::string message = error.what();
       EXPECT_EQ(message, "cannot write PNG file \"" + bad.path.string() + "\": " + bad.reason);
       EXPECT_EQ(message.find('\n'), std::string::npos);
@@ -168,7 +168,7 @@ TEST(PngTest, FailedWriteKeepsTheOldFile) {
   std::string message;
   try {
     WritePng(canvas, file);
-  } catch (const TPngWriteError& error) {
+  } catch (const TFileWriteError& error) {
     message = error.what();
   }
   ::setrlimit(RLIMIT_FSIZE, &saved);
