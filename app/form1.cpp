@@ -18,6 +18,7 @@
 
 #include "app/error_box.h"
 #include "app/image_view.h"
+#include "canvas/glyph_font.h"
 #include "canvas/image_canvas.h"
 #include "model/fault.h"
 
@@ -28,10 +29,9 @@ namespace {
 constexpr QPoint kWindowPosition{329, 110};
 constexpr QSize kOuterSize{640, 480};  // frame and title bar included
 
-// The layout was measured in a bitmap font that Linux does not have; Liberation
-// Sans, installed with the program's dependencies, comes closest at the same
-// pixel heights.
-constexpr const char* kFontFamily = "Liberation Sans";
+// The layout was measured in a bitmap font that Linux does not have; the
+// family the drawing surface writes in (kFontFamily), installed with the
+// program's dependencies, comes closest at the same pixel heights.
 constexpr int kWindowFontPixels = 11;
 constexpr int kPanelFontPixels = 16;
 constexpr int kHeadingFontPixels = 19;

@@ -17,10 +17,18 @@ __extension__ using TUInt128 = unsigned __int128;
 
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
-// A TColor (0xBBGGRR) as a pixel of the surface (0xFFRRGGBB).
-constexpr std::uint32_t PixelOf(TColor color) {
-  return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+// A TColor keeps red in its low byte (0xBBGGRR), a pixel of the surface in
+// its third (0xFFRRGGBB): each is the other with red and blue swapped, so one
+// swap converts both ways.
+constexpr std::uint32_t SwapRedAndBlue(std::uint32_t rgb) {
+  return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
 }
+
+constexpr std::uint32_t PixelOf(TColor color) { return 0xFF000000u | SwapRedAndBlue(color); }
+
+constexpr TColor ColorOf(std::uint32_t pixel) { return SwapRedAndBlue(pixel); }
+
+static_assert(PixelOf(clRed) == 0xFFFF0000u && ColorOf(PixelOf(clGreen)) == clGreen);
 
 TUInt128 Magnitude(TInt128 value) { return value < 0 ? static_cast<TUInt128>(-value) : static_cast<TUInt128>(value); }
 
@@ -185,7 +193,7 @@ TColor TImageCanvas::PixelAt(int x, int y) const {
   }
   const std::uint32_t pixel =
       pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
-  return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+  return ColorOf(pixel);
 }
 
 TImageCanvas::TUInt128 TImageCanvas::StepCount(TWidePoint from, TWidePoint to) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/run_output.h"
 #include "input/whole_number.h"
 #include "model/fault.h"
@@ -45,14 +46,14 @@ std::string ReadLine(std::string_view line, TFieldTexts& fields) {
 }  // namespace
 
 int RunBatch(std::istream& in, std::ostream& out) {
-  int status = 0;
+  int status = kExitSuccess;
   std::string line;
   TFieldTexts fields;
   for (long lineNumber = 1; std::getline(in, line); ++lineNumber) {
     if (WordsOf(line).empty()) continue;
     if (const std::string problem = ReadLine(line, fields); !problem.empty()) {
       out << JsonError("line " + std::to_string(lineNumber) + ": " + problem) << '\n';
-      status = 2;
+      status = kExitUsage;
       continue;
     }
     try {

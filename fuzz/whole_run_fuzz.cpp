@@ -28,10 +28,10 @@ namespace {
 constexpr int kCanvasSize = 400;
 
 // The only messages a run may end with, as the user reads them.
-constexpr std::array<std::string_view, 3> kFaultMessages = {
-    "Floating point division by zero",
-    "Invalid floating point operation",
-    "Floating point overflow",
+const std::array<std::string_view, 3> kFaultMessages = {
+    FaultMessage(TFaultKind::DivisionByZero),
+    FaultMessage(TFaultKind::InvalidOperation),
+    FaultMessage(TFaultKind::Overflow),
 };
 
 TFieldTexts SplitFields(std::string_view input) {

@@ -14,11 +14,14 @@ namespace {
 constexpr std::int32_t kMargin = 20;
 // Horizontal-axis labels start 2 pixels left of their grid line, 14 pixels
 // above the bottom edge; vertical-axis labels start at column 1, 10 pixels
-// above the row of their value.
-constexpr std::int32_t kXLabelOffset = 18;
+// above the row of their value. The offsets count from the surface's edge,
+// as the grid lines do.
+constexpr std::int32_t kXLabelLeftOfLine = 2;
+constexpr std::int32_t kXLabelOffset = kMargin - kXLabelLeftOfLine;
 constexpr std::int32_t kXLabelRiseFromBottom = 14;
 constexpr std::int32_t kYLabelColumn = 1;
-constexpr std::int32_t kYLabelOffset = 30;
+constexpr std::int32_t kYLabelAboveRow = 10;
+constexpr std::int32_t kYLabelOffset = kMargin + kYLabelAboveRow;
 constexpr int kDotWidth = 5;
 
 // a + b and a - b on pixel coordinates, held at the ends of the 64-bit range

@@ -5,17 +5,20 @@
 # and after it a run with the initial texts draws both traces, pixel for pixel
 # the picture morvena-cli draws of the same run.
 #
-# Needs Xvfb, xdotool and ImageMagick; exits 77 (skipped) without the first two.
+# Needs Xvfb, xdotool and ImageMagick's import and compare; without any of
+# them it exits 77 (skipped), naming each missing command and its package.
 set -euo pipefail
 
 program=${1:?usage: window_e2e.sh path/to/morvena path/to/morvena-cli}
 cli=${2:?usage: window_e2e.sh path/to/morvena path/to/morvena-cli}
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
+missing=()
+for tool in Xvfb:xvfb xdotool:xdotool import:imagemagick compare:imagemagick; do
+  command -v "${tool%%:*}" >/dev/null || missing+=("${tool%%:*} (Debian package ${tool#*:})")
 done
+if ((${#missing[@]} > 0)); then
+  printf 'skipped: missing %s\n' "${missing[@]}"
+  exit 77
+fi
 
 # Where the surface sits in the window's client area, and where a run with the
 # initial texts starts its two traces on the surface.

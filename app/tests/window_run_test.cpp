@@ -72,15 +72,10 @@ void TWindowRunTest::ErrorBoxTextEndsWithAFullStop_data() {
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("shown");
 
-  QTest::addRow("division by zero") << "Floating point division by zero" << "Floating point division by zero.";
-  QTest::addRow("invalid operation") << "Invalid floating point operation" << "Invalid floating point operation.";
-  QTest::addRow("empty") << "" << "";
-  QTest::addRow("full stop (46)") << "Done." << "Done.";
-  QTest::addRow("hyphen (45)") << "one-" << "one-";
-  QTest::addRow("closing parenthesis (41)") << "(three)" << "(three)";
-  QTest::addRow("exclamation mark (33)") << "Stop!" << "Stop!";
-  QTest::addRow("slash (47)") << "a/" << "a/.";
-  QTest::addRow("digit") << "code 7" << "code 7.";
+  // The rule itself is ReportedMessage's, tested with the model's faults;
+  // here the box must show its text, both ways.
+  QTest::addRow("full stop appended") << "Floating point division by zero" << "Floating point division by zero.";
+  QTest::addRow("shown unchanged") << "(three)" << "(three)";
 }
 
 void TWindowRunTest::ErrorBoxTextEndsWithAFullStop() {

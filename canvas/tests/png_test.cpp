@@ -89,7 +89,13 @@ TEST(PngTest, ReadsBackTheSamePixels) {
 // exactly.
 TEST(PngTest, ReadsBackPicturesOfAnyNumberOfColours) {
   const TScratchFolder folder("colours");
-  for (const int colours : {1, 2, 3, 5, 17, 256, 257, 1000}) {
+  // The header's bit depth and colour type (3 palette, 2 RGB) for each count.
+  const struct {
+    int colours;
+    int bitDepth;
+    int colourType;
+  } cases[] = {{1, 1, 3}, {2, 1, 3}, {3, 2, 3}, {5, 4, 3}, {17, 8, 3}, {256, 8, 3}, {257, 8, 2}, {1000, 8, 2}};
+  for (const auto& [colours, bitDepth, colourType] : cases) {
     TImageCanvas canvas(40, 30);
     for (int i = 1; i < colours; ++i) {
       canvas.SetPenColor(static_cast<TColor>(i * 0x010305));
@@ -98,6 +104,14 @@ TEST(PngTest, ReadsBackPicturesOfAnyNumberOfColours) {
       canvas.MoveTo({x, y});
       canvas.LineTo({x + 1, y});
     }
+    // The signature (8 bytes), then IHDR: length, name, width, height, depth, type.
+    const std::string bytes = EncodePng(canvas);
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    EXPECT_EQ(bytes[24], bitDepth) << colours << " colours";
+    EXPECT_EQ(bytes[25], colourType) << colours << " colours";
+    EXPECT_EQ(bytes.find("PLTE") != std::string::npos, colourType == 3) << colours << " colours";
+
     const fs::path file = folder.Path() / ("plot-" + std::to_string(colours) + ".png");
     WritePng(canvas, file);
     EXPECT_EQ(ReadPng(file).pixels, std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + 40 * 30))

@@ -75,7 +75,7 @@ TEST_F(PngExportTest, AFaultingRunWritesNoFile) {
   // In the model, and in the red trace.
   EXPECT_EQ(Cli({"--png", path, "--l", "0"}), 1);
   EXPECT_EQ(err_, "morvena-cli: Floating point division by zero.\n");
-  EXPECT_EQ(Cli({"--png", path, "--t", "1000"}), 1);
+  EXPECT_EQ(Cli({"--png", path, "--t", "1000"}), 1);  // the red trace leaves the 64-bit pixel range
   EXPECT_EQ(err_, "morvena-cli: Invalid floating point operation.\n");
   EXPECT_TRUE(FolderIsEmpty());
 }

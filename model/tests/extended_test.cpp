@@ -72,13 +72,27 @@ TEST(ExtendedTest, FaultMessagesAreTheUsersTexts) {
   EXPECT_STREQ(TFloatingPointFault(TFaultKind::Overflow).what(), "Floating point overflow");
 }
 
+// The rule every report of a failed run follows: the window's error box and
+// morvena-cli's error line both show ReportedMessage.
 TEST(ExtendedTest, ReportedMessagesEndInAFullStopUnlessTheyEndInALowerCharacter) {
-  EXPECT_EQ(ReportedMessage("Floating point overflow"), "Floating point overflow.");
-  EXPECT_EQ(ReportedMessage("Done."), "Done.");
-  EXPECT_EQ(ReportedMessage("Stop!"), "Stop!");
-  EXPECT_EQ(ReportedMessage("(see above)"), "(see above)");
-  EXPECT_EQ(ReportedMessage("path/"), "path/.");
-  EXPECT_EQ(ReportedMessage(""), "");
+  const struct {
+    const char* message;
+    const char* shown;
+  } cases[] = {
+      {"Floating point division by zero", "Floating point division by zero."},
+      {"Invalid floating point operation", "Invalid floating point operation."},
+      {"Floating point overflow", "Floating point overflow."},
+      {"", ""},
+      {"Done.", "Done."},            // the full stop itself (46)
+      {"one-", "one-"},              // hyphen (45)
+      {"(see above)", "(see above)"},  // closing parenthesis (41)
+      {"Stop!", "Stop!"},            // exclamation mark (33)
+      {"path/", "path/."},           // slash (47), the first code above the full stop
+      {"code 7", "code 7."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReportedMessage(c.message), c.shown) << '"' << c.message << '"';
+  }
 }
 
 TEST(RoundNearestEvenTest, HalvesGoToTheEvenNeighbour) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <random>
 
 #include "model/extended.h"
 #include "model/pendulum.h"
+#include "model/recurrence.h"
+#include "model/tests/x87_steps.h"
 #include "model/tests/fault_of.h"
 
 namespace morvena {
@@ -216,31 +219,49 @@ TEST(PendulumTest, FaultsComeInTheOrderTheRunMeetsThem) {
   EXPECT_EQ(Simulate(DefaultParams()), Simulate(DefaultParams()));
 }
 
-// An independent evaluation of the same recurrence in raw long double,
-// without the fault checks: the checked arithmetic must not change one bit.
-TSimulation PlainExtendedEvaluation(const TRunParams& p) {
+#if MORVENA_HAVE_X87_STEPS
+// The model's rules evaluated by the x87 unit one instruction at a time: the
+// T value, the start samples, the coefficients and the recurrence, each an
+// extended-precision expression rounded to double once, in the order given.
+TSimulation X87Evaluation(const TRunParams& p) {
+  using namespace testing::x87;
+  const long double g = 10.0L;
+  const long double twoPi = Add(Pi(), Pi());
   TSimulation r;
-  r.T = static_cast<double>(6.283185307179586477L * sqrtl(10.0L / static_cast<long double>(p.l)));
+  r.T = StoreDouble(Multiply(twoPi, SquareRoot(Divide(g, p.l))));
   r.x1[0] = p.x1_0;
-  r.x1[1] = static_cast<double>(static_cast<long double>(p.v1) * p.dt + static_cast<long double>(p.x1_0));
+  r.x1[1] = StoreDouble(Add(Multiply(p.v1, p.dt), p.x1_0));
   r.x2[0] = p.x2_0;
-  r.x2[1] = static_cast<double>(static_cast<long double>(p.v2) * p.dt + static_cast<long double>(p.x2_0));
+  r.x2[1] = StoreDouble(Add(Multiply(p.v2, p.dt), p.x2_0));
   const long double k = p.k;
-  const long double l = p.l;
-  r.coupling.a11 = static_cast<double>(-((k / (l * p.m1)) + (10.0L / l)));
-  r.coupling.a12 = static_cast<double>(k / (l * p.m1));
-  r.coupling.a21 = static_cast<double>(k / (l * p.m2));
-  r.coupling.a22 = static_cast<double>(-((k / (l * p.m2)) + (10.0L / l)));
-  const long double dt = p.dt;
-  for (int n = 2; n < kSampleCount; ++n) {
-    const long double a = r.x1[n - 1], b = r.x2[n - 1];
-    r.x1[n] = static_cast<double>(((dt * dt) * ((r.coupling.a11 * a) + (r.coupling.a12 * b)) + 2.0L * a) - r.x1[n - 2]);
-    r.x2[n] = static_cast<double>(((dt * dt) * ((r.coupling.a21 * a) + (r.coupling.a22 * b)) + 2.0L * b) - r.x2[n - 2]);
+  r.coupling.a11 = StoreDouble(Negate(Add(Divide(k, Multiply(p.l, p.m1)), Divide(g, p.l))));
+  r.coupling.a12 = StoreDouble(Divide(k, Multiply(p.l, p.m1)));
+  r.coupling.a21 = StoreDouble(Divide(k, Multiply(p.l, p.m2)));
+  r.coupling.a22 = StoreDouble(Negate(Add(Divide(k, Multiply(p.l, p.m2)), Divide(g, p.l))));
+  const TCoupling& c = r.coupling;
+  const long double dtSquared = Multiply(p.dt, p.dt);
+  for (std::size_t n = 2; n < r.x1.size(); ++n) {
+    const double x1 = r.x1[n - 1];
+    const double x2 = r.x2[n - 1];
+    const long double pull1 = Add(Multiply(c.a11, x1), Multiply(c.a12, x2));
+    const long double pull2 = Add(Multiply(c.a21, x1), Multiply(c.a22, x2));
+    r.x1[n] = StoreDouble(Subtract(Add(Multiply(dtSquared, pull1), Multiply(2.0L, x1)), r.x1[n - 2]));
+    r.x2[n] = StoreDouble(Subtract(Add(Multiply(dtSquared, pull2), Multiply(2.0L, x2)), r.x2[n - 2]));
   }
   return r;
 }
 
-TEST(PendulumTest, RandomRunsAgreeBitForBitWithAPlainExtendedEvaluation) {
+TEST(PendulumTest, TheX87StepsAreTheOperationsTheyName) {
+  using namespace testing::x87;
+  EXPECT_EQ(Divide(1.0L, 4.0L), 0.25L);
+  EXPECT_EQ(Subtract(1.0L, 4.0L), -3.0L);
+  EXPECT_EQ(Multiply(3.0L, 4.0L), 12.0L);
+  EXPECT_EQ(SquareRoot(9.0L), 3.0L);
+  EXPECT_EQ(Add(Pi(), Pi()), 0xC.90FDAA22168C235p-1L);
+  EXPECT_EQ(StoreDouble(1.0L + 0x1p-60L), 1.0);
+}
+
+TEST(PendulumTest, RandomRunsAgreeBitForBitWithTheX87UnitStepByStep) {
   std::mt19937_64 random(20261214);
   std::uniform_int_distribution<int> field(-5000, 5000);
   int compared = 0;
@@ -256,11 +277,40 @@ TEST(PendulumTest, RandomRunsAgreeBitForBitWithAPlainExtendedEvaluation) {
     p.v2 = field(random) / 100.0;
     p.dt = field(random) / 100000.0;
     if (p.m1 == 0 || p.m2 == 0) continue;
-    const TSimulation expected = PlainExtendedEvaluation(p);
-    EXPECT_EQ(Simulate(p), expected) << "run " << i;
+    EXPECT_EQ(Simulate(p), X87Evaluation(p)) << "run " << i;
     ++compared;
   }
   EXPECT_GT(compared, 300);
+}
+#endif
+
+// The recurrence runs in plain long double when every operand is finite and
+// in the checked arithmetic otherwise. Both ways must give the same samples
+// and end with the same fault at the same sample. Steps up to seconds let
+// many runs overflow on the way.
+TEST(PendulumTest, CheckedAndPlainRecurrencesAgreeOnSamplesAndFaults) {
+  std::mt19937_64 random(1214);
+  std::uniform_int_distribution<int> field(-5000, 5000);
+  std::uniform_int_distribution<int> step(1, 20000);
+  int overflowed = 0;
+  for (int i = 0; i < 400; ++i) {
+    const TCoupling c{field(random) / 7.0, field(random) / 3.0, field(random) / 11.0, field(random) / 13.0};
+    const double dt = step(random) / 1000.0;
+    TSampleArray checked1{}, checked2{}, plain1{}, plain2{};
+    checked1[0] = plain1[0] = field(random) / 100.0;
+    checked1[1] = plain1[1] = field(random) / 100.0;
+    checked2[0] = plain2[0] = field(random) / 100.0;
+    checked2[1] = plain2[1] = field(random) / 100.0;
+    const auto checkedFault =
+        testing::FaultOf([&] { RunRecurrence<Extended>(c, dt, checked1, checked2); });
+    const auto plainFault = testing::FaultOf([&] { RunRecurrence<long double>(c, dt, plain1, plain2); });
+    EXPECT_EQ(checkedFault, plainFault) << "run " << i;
+    EXPECT_EQ(checked1, plain1) << "run " << i;
+    EXPECT_EQ(checked2, plain2) << "run " << i;
+    overflowed += checkedFault == TFaultKind::Overflow ? 1 : 0;
+  }
+  EXPECT_GT(overflowed, 20);
+  EXPECT_LT(overflowed, 380);
 }
 
 }  // namespace

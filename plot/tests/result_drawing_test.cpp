@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/run_params_reader.h"
+#include "input/tests/field_texts.h"
 #include "model/fault.h"
 #include "plot/result_drawing.h"
 #include "plot/tests/recording_canvas.h"
@@ -11,15 +12,11 @@
 namespace morvena {
 namespace {
 
+using testing::DefaultsWith;
+using testing::FaultsInTheRedTrace;
 using testing::TRecordingCanvas;
 
 TSimulation RunOf(TFieldTexts texts) { return Simulate(ReadRunParams(texts)); }
-
-TFieldTexts DefaultsWith(TField field, const char* text) {
-  TFieldTexts texts = InitialFieldTexts();
-  texts[static_cast<std::size_t>(field)] = text;
-  return texts;
-}
 
 struct Surface {
   TSurfaceSize size{400, 400};
@@ -90,7 +87,7 @@ TEST(ResultDrawingTest, SampleNStandsAtXEqualN) {
 
 TEST(ResultDrawingTest, AFaultInATraceLeavesThePenInItsColourForTheNextFrame) {
   Surface s;
-  const TSimulation blowsUp = RunOf(DefaultsWith(TField::t, "1000"));
+  const TSimulation blowsUp = RunOf(FaultsInTheRedTrace());
   try {
     s.Draw(blowsUp);
     FAIL() << "the 1000 ms run must end in the red trace";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "canvas/image_canvas.h"
+#include "input/tests/field_texts.h"
 #include "model/fault.h"
 #include "run/run_pipeline.h"
 
@@ -29,11 +30,8 @@ struct Surface {
   }
 };
 
-TFieldTexts DefaultsWith(TField field, const char* text) {
-  TFieldTexts texts = InitialFieldTexts();
-  texts[static_cast<std::size_t>(field)] = text;
-  return texts;
-}
+using testing::DefaultsWith;
+using testing::FaultsInTheRedTrace;
 
 TEST(ResultPictureTest, TheDefaultRunShowsBothTracesTheTextAndTheFrame) {
   Surface s;
@@ -89,28 +87,19 @@ TEST(ResultPictureTest, ANewFrameClearsOnlyInsideTheFrame) {
   EXPECT_EQ(s.canvas.PixelAt(25, 335), clWhite);
 }
 
-TEST(ResultPictureTest, ATraceThatLeavesTheSixtyFourBitRangeStopsTheRunAndColoursTheNextFrame) {
+// The order of operations and the pen's colour afterwards are checked on the
+// recording canvas; here, what the user sees of such a run and the next one.
+TEST(ResultPictureTest, ATraceThatLeavesTheSixtyFourBitRangeLeavesAPartialPictureAndARedFrameNext) {
   Surface s;
-  try {
-    s.Run(DefaultsWith(TField::t, "1000"));
-    FAIL() << "the 1000 ms run must end in the red trace";
-  } catch (const TFloatingPointFault& fault) {
-    EXPECT_EQ(fault.Kind(), TFaultKind::InvalidOperation);
-  }
+  EXPECT_THROW(s.Run(FaultsInTheRedTrace()), TFloatingPointFault);
   EXPECT_GT(s.CountOf(clRed), 0);
   EXPECT_EQ(s.CountOf(clGreen), 0);
   EXPECT_EQ(s.canvas.PixelAt(20, 150), clBlack);
 
-  // The next run draws its frame and grid in the red the pen was left in,
   s.Run(InitialFieldTexts());
   EXPECT_EQ(s.canvas.PixelAt(20, 150), clRed);
-  EXPECT_EQ(s.canvas.PixelAt(379, 100), clRed);
   EXPECT_EQ(s.canvas.PixelAt(92, 30), clRed);  // a dot of the first vertical grid line
   EXPECT_GT(s.CountOf(clGreen), 0);
-  // and leaves the pen black, so the run after it is black again.
-  s.Run(InitialFieldTexts());
-  EXPECT_EQ(s.canvas.PixelAt(20, 150), clBlack);
-  EXPECT_EQ(s.canvas.PixelAt(92, 30), clBlack);
 }
 
 TEST(ResultPictureTest, AFaultInTheModelLeavesThePreviousPictureUntouched) {
