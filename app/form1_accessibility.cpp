@@ -13,7 +13,6 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "app/form1.h"
 #include "app/image_view.h"
@@ -38,12 +37,11 @@ constexpr std::array<const char*, kFieldCount> kFieldDescriptions = {
 };
 
 // "k, N/m": the caption's letters and the unit. The spaces around the slash of
-// "N / m" are there for the eye; the name keeps the unit as it is written.
+// "N / m" are there for the eye only.
 QString FieldAccessibleName(TField field) {
   std::string unit(FieldUnit(field));
   std::erase(unit, ' ');
-  return QString::fromUtf8(FieldName(field).data(), static_cast<qsizetype>(FieldName(field).size())) +
-         QStringLiteral(", ") + QString::fromStdString(unit);
+  return QString::fromStdString(std::string(FieldName(field)) + ", " + unit);
 }
 
 // A plain widget is announced as a panel; the surface is a chart of the run.
@@ -62,8 +60,8 @@ void InstallSurfaceAsChartOnce() {
   static_cast<void>(installed);
 }
 
-// Qt announces every new description with a DescriptionChanged event, even an
-// unchanged one, so a second run with the same figures is announced too.
+// Qt sends a DescriptionChanged event for every description it is given, even
+// an unchanged one, so a second run with the same figures is announced too.
 void DescribeSurface(TImageView* surface, const std::string& description) {
   surface->setAccessibleDescription(QString::fromStdString(description));
 }

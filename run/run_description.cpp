@@ -1,6 +1,7 @@
 #include "run/run_description.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -23,8 +24,7 @@ constexpr std::string_view kMinusSign = "\u2212";
 
 // printf rounds the exact binary value half to even; a figure that rounds to
 // zero loses its sign, so nobody hears "minus zero".
-std::string WithMinusSign(const char* printed) {
-  std::string text(printed);
+std::string WithMinusSign(std::string text) {
   if (text.empty() || text.front() != '-') {
     return text;
   }
@@ -36,8 +36,10 @@ std::string WithMinusSign(const char* printed) {
 }
 
 std::string FixedPoint(long double value, int decimals) {
-  char printed[64];
-  std::snprintf(printed, sizeof printed, "%.*Lf", decimals, value);
+  const int length = std::snprintf(nullptr, 0, "%.*Lf", decimals, value);
+  std::string printed(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(printed.data(), printed.size(), "%.*Lf", decimals, value);
+  printed.pop_back();
   return WithMinusSign(printed);
 }
 
@@ -49,7 +51,7 @@ std::string Scientific(long double value) {
   const std::string text(printed);
   const std::size_t e = text.find('e');
   const int exponent = std::stoi(text.substr(e + 1));
-  return WithMinusSign(text.substr(0, e).c_str()) + " \u00d7 10^" + std::to_string(exponent);
+  return WithMinusSign(text.substr(0, e)) + " \u00d7 10^" + std::to_string(exponent);
 }
 
 // A displacement in metres as centimetres. A double times 100 is exact in

@@ -4,6 +4,7 @@
 // with a description that follows every run and is announced each time.
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
