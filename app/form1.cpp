@@ -111,6 +111,7 @@ TForm1::TForm1(QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, &TForm1::RunFromButton);
   SetTabOrder();
   BuildPlotMenu();
+  NameForAssistiveTechnology();
 
   // Qt selects a field's text when the field is reached with Tab, but not when
   // it gets the focus because its window is activated.

@@ -125,6 +125,11 @@ class TForm1 : public QWidget {
   void OpenPlotMenu(const QPoint& atInImage1);
   void FitOuterSizeToFrame();
 
+  // Names and describes the controls for screen readers and keeps the drawing
+  // surface's description in step with the runs (form1_accessibility.cpp).
+  // Changes nothing a user sees or any key.
+  void NameForAssistiveTechnology();
+
   // Runs Button1Click for a press of the button and reports a failed run.
   void RunFromButton();
   void ReportFailedRun(std::string_view message);
