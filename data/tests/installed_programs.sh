@@ -56,8 +56,10 @@ FONTCONFIG_FILE=$work/fonts.conf bash "$out_of_sight" "$debian_font_folder" -- \
 cmp -s "$work/debian_font.png" "$work/fontconfig_font.png" ||
   fail "the picture differs when the font comes from fontconfig"
 sed "s|<dir>[^<]*</dir>||" "$work/fonts.conf" >"$work/no_fonts.conf"
-if FONTCONFIG_FILE=$work/no_fonts.conf bash "$out_of_sight" "$debian_font_folder" -- \
-  "$cli" --png "$work/no_font.png" 2>"$work/no_font.err"; then
+# Only the failure and its message are asked for here; the shell's own report
+# of how the program ended is kept out of the log.
+if { FONTCONFIG_FILE=$work/no_fonts.conf bash "$out_of_sight" "$debian_font_folder" -- \
+  "$cli" --png "$work/no_font.png" 2>"$work/no_font.err"; } 2>/dev/null; then
   fail "morvena-cli drew a picture with no font to be found"
 fi
 grep -q fonts-liberation "$work/no_font.err" || fail "without its font morvena-cli said: $(cat "$work/no_font.err")"
@@ -75,9 +77,10 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(cat "$work/display")" "$morvena" >"$work/window.log" 2>&1 &
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$morvena" >"$work/window.log" 2>&1 &
 program_pid=$!
-export DISPLAY=":$(cat "$work/display")"
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window titled Form1"
 icons=$(xprop -id "$window" -notype -len 100000000 _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' | sort -u)
 for size in 16 22 24 32 48 64 128 256; do
