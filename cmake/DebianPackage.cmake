@@ -2,11 +2,15 @@
 # (or scripts/package) builds it into build/package/. Its dependencies are
 # read from the programs themselves by dpkg-shlibdeps; the font the plot's
 # labels are drawn in is a file, not a library, so it is named here.
+#
+# The package preset links morvena-cli against the shared font and image
+# libraries (MORVENA_STATIC_CLI off): Debian rejects programs that carry their
+# own copies of them, and its security updates of those libraries must reach
+# the program. It also adds Debian's hardening flags.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME morvena)
 set(CPACK_PACKAGE_VENDOR "The morvena developers")
 set(CPACK_PACKAGE_CONTACT "The morvena developers <morvena@example.org>")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY morvena)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
