@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "app/application_icon.h"
 #include "app/form1.h"
 #include "app/missing_display_report.h"
 
@@ -10,6 +11,12 @@ int main(int argc, char* argv[]) {
   morvena::TMissingDisplayReport missingDisplay(argc > 0 ? argv[0] : "morvena");
   const QApplication application(argc, argv);
   missingDisplay.Release();
+
+  // Task bars group the window with its desktop entry by this name and show
+  // the entry's icon.
+  const QString appId = QStringLiteral(MORVENA_APP_ID);
+  QApplication::setDesktopFileName(appId);
+  QApplication::setWindowIcon(morvena::ApplicationIcon(appId));
 
   morvena::TForm1 Form1;
   Form1.show();

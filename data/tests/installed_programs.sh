@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Both installed programs, run from PREFIX as a user runs them:
+# - morvena-cli prints the run with the initial values exactly as EXPECTED_CSV;
+# - it draws its picture with the font at Debian's path and, with that folder
+#   out of sight, with the same font found by fontconfig, to the same bytes;
+#   with neither it fails naming the font's package;
+# - the window starts on Qt's offscreen platform and keeps running;
+# - on a virtual display the window carries its icon at every size and the
+#   window class its desktop entry names, and the window's end-to-end test
+#   (WINDOW_E2E) drives a run that draws what morvena-cli draws.
+#
+# usage: installed_programs.sh PREFIX APP_ID EXPECTED_CSV WINDOW_E2E OUT_OF_SIGHT
+set -euo pipefail
+
+usage="usage: installed_programs.sh PREFIX APP_ID EXPECTED_CSV WINDOW_E2E OUT_OF_SIGHT"
+prefix=${1:?$usage}
+app_id=${2:?$usage}
+expected_csv=${3:?$usage}
+window_e2e=${4:?$usage}
+out_of_sight=${5:?$usage}
+morvena=$prefix/bin/morvena
+cli=$prefix/bin/morvena-cli
+readonly debian_font_folder=/usr/share/fonts/truetype/liberation
+
+work=$(mktemp -d)
+xvfb_pid="" program_pid=""
+cleanup() {
+  set +e
+  for pid in $program_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+"$cli" >"$work/run.csv" || fail "morvena-cli failed"
+cmp -s "$work/run.csv" "$expected_csv" || fail "morvena-cli printed $(head -n 3 "$work/run.csv")..., not the run expected"
+echo "morvena-cli: $(wc -l <"$work/run.csv") lines of CSV as expected"
+
+"$cli" --png "$work/debian_font.png" || fail "morvena-cli --png failed"
+mkdir "$work/fonts"
+cp "$debian_font_folder/LiberationSans-Regular.ttf" "$work/fonts/"
+cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig><dir>$work/fonts</dir><cachedir>$work/font-cache</cachedir></fontconfig>
+CONF
+FONTCONFIG_FILE=$work/fonts.conf bash "$out_of_sight" "$debian_font_folder" -- \
+  "$cli" --png "$work/fontconfig_font.png" || fail "morvena-cli --png failed with the font found by fontconfig"
+cmp -s "$work/debian_font.png" "$work/fontconfig_font.png" ||
+  fail "the picture differs when the font comes from fontconfig"
+sed "s|<dir>[^<]*</dir>||" "$work/fonts.conf" >"$work/no_fonts.conf"
+# Only the failure and its message are asked for here; the shell's own report
+# of how the program ended is kept out of the log.
+if { FONTCONFIG_FILE=$work/no_fonts.conf bash "$out_of_sight" "$debian_font_folder" -- \
+  "$cli" --png "$work/no_font.png" 2>"$work/no_font.err"; } 2>/dev/null; then
+  fail "morvena-cli drew a picture with no font to be found"
+fi
+grep -q fonts-liberation "$work/no_font.err" || fail "without its font morvena-cli said: $(cat "$work/no_font.err")"
+echo "morvena-cli --png: the same picture with the font from Debian's path and from fontconfig"
+
+status=0
+QT_QPA_PLATFORM=offscreen timeout 3 "$morvena" >"$work/offscreen.log" 2>&1 || status=$?
+[[ $status -eq 124 ]] || fail "morvena on the offscreen platform ended with status $status: $(cat "$work/offscreen.log")"
+echo "morvena: started on the offscreen platform and kept running"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  sleep 0.05
+done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$morvena" >"$work/window.log" 2>&1 &
+program_pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window titled Form1"
+icons=$(xprop -id "$window" -notype -len 100000000 _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' | sort -u)
+for size in 16 22 24 32 48 64 128 256; do
+  grep -qF "Icon ($size x $size)" <<<"$icons" || fail "the window has no ${size}x$size icon; it has: $icons"
+done
+wm_class=$(xprop -id "$window" -notype WM_CLASS | sed 's/.* = //')
+desktop_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$app_id.desktop")
+[[ $wm_class == *"\"$desktop_class\""* ]] || fail "window class $wm_class, the desktop entry names '$desktop_class'"
+echo "morvena: the window carries its icon at 8 sizes and the class $desktop_class"
+kill "$program_pid" "$xvfb_pid"
+wait "$program_pid" "$xvfb_pid" 2>/dev/null || true
+program_pid="" xvfb_pid=""
+unset DISPLAY
+
+status=0
+bash "$window_e2e" "$morvena" "$cli" || status=$?
+[[ $status -eq 0 ]] || fail "the window's end-to-end test ended with status $status"
