@@ -1,0 +1,131 @@
+// morvena-cli as a whole process, as a user's shell runs it: its files, its
+// streams and its exit statuses when things around it go wrong.
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "canvas/png_reader.h"
+
+extern char** environ;
+
+namespace morvena::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+class ProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("morvena-process-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Runs `shellCommand` with bash, in which $CLI is morvena-cli and $DIR the
+  // test's folder; keeps what it wrote to stderr and returns its exit status
+  // (128 + N when signal N ended it).
+  int Shell(const std::string& shellCommand) {
+    const fs::path errFile = folder_ / "stderr.txt";
+    const std::string command = "CLI='" + std::string(MORVENA_CLI_PATH) + "' DIR='" + folder_.string() +
+                                "' bash -c '" + shellCommand + "' 2>'" + errFile.string() + "'";
+    const int raw = std::system(command.c_str());
+    err_ = Contents(errFile);
+    fs::remove(errFile);
+    if (WIFSIGNALED(raw)) return 128 + WTERMSIG(raw);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path folder_;
+  std::string err_;
+};
+
+// The same picture through a file, through /dev/stdout into a file, and
+// through "-" into a pipe; /dev/stdout stays the link it was.
+TEST_F(ProcessTest, APictureGoesToStandardOutputWithoutReplacingIt) {
+  ASSERT_EQ(Shell("$CLI --png $DIR/plain.png"), 0) << err_;
+  ASSERT_EQ(Shell("$CLI --png /dev/stdout > $DIR/redirected.png"), 0) << err_;
+  ASSERT_EQ(Shell("$CLI --png - | cat > $DIR/piped.png"), 0) << err_;
+  EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
+  const TPngImage plain = ReadPng(folder_ / "plain.png");
+  EXPECT_EQ(ReadPng(folder_ / "redirected.png"), plain);
+  EXPECT_EQ(ReadPng(folder_ / "piped.png"), plain);
+}
+
+TEST_F(ProcessTest, AStreamThatTakesNotEveryByteIsAFailure) {
+  EXPECT_EQ(Shell("$CLI --png /dev/full"), 2);
+  EXPECT_EQ(err_, "morvena-cli: cannot write PNG file \"/dev/full\": No space left on device\n");
+  EXPECT_EQ(Shell("$CLI --png - > /dev/full"), 2);
+  EXPECT_EQ(err_, "morvena-cli: cannot write PNG file to standard output: No space left on device\n");
+}
+
+// strace holds each write of the picture for a second, time enough to
+// interrupt the program while its temporary file exists; the file's name
+// carries the program's process id.
+TEST_F(ProcessTest, AnInterruptDuringTheWriteRemovesTheTemporaryFileAndKeepsTheOldOne) {
+  const fs::path file = folder_ / "plot.png";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    std::ofstream(file) << "an older file";
+    const std::string cli = MORVENA_CLI_PATH;
+    const std::string pathText = file.string();
+    std::vector<const char*> argv = {"strace", "-o", "/dev/null", "-e", "trace=write",
+                                     "-e", "inject=write:delay_enter=1000000", cli.c_str(), "--png",
+                                     pathText.c_str(), nullptr};
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t tracer = 0;
+    ASSERT_EQ(posix_spawnp(&tracer, "strace", nullptr, &attributes, const_cast<char**>(argv.data()), environ), 0);
+    posix_spawnattr_destroy(&attributes);
+
+    pid_t writer = 0;
+    for (int wait = 0; writer == 0 && wait < 1000; ++wait) {
+      for (const auto& entry : fs::directory_iterator(folder_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".morvena-")) writer = std::stoi(name.substr(9));
+      }
+      if (writer == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(writer, 0) << "no temporary file appeared";
+    ::kill(writer, signal);
+    int status = 0;
+    ::waitpid(tracer, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal << ", status " << status;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"plot.png"}) << "signal " << signal;
+    EXPECT_TRUE(Contents(file) == "an older file") << "signal " << signal;
+  }
+}
+
+}  // namespace
+}  // namespace morvena::cli
