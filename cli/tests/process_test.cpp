@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,6 +126,71 @@ TEST_F(ProcessTest, AnInterruptDuringTheWriteRemovesTheTemporaryFileAndKeepsTheO
     EXPECT_EQ(Entries(), std::vector<std::string>{"plot.png"}) << "signal " << signal;
     EXPECT_TRUE(Contents(file) == "an older file") << "signal " << signal;
   }
+}
+
+// A standard stream that cannot be written or read is one line on stderr and
+// exit status 2, never a silent success or an empty batch.
+TEST_F(ProcessTest, AFailedStandardStreamIsOneLineAndStatusTwo) {
+  const struct {
+    std::string command;
+    std::string message;
+  } cases[] = {
+      {"$CLI > /dev/full", "cannot write to standard output: No space left on device"},
+      {"$CLI --format json >&-", "cannot write to standard output: Bad file descriptor"},
+      {"$CLI --batch < $DIR", "cannot read standard input: Is a directory"},
+      {"$CLI --batch <&-", "cannot read standard input: Bad file descriptor"},
+      // Endless input: only stopping at the first failed write ends it.
+      {"yes \"10 1000 1000 100 5 0 0 0 100\" | timeout 30 $CLI --batch > /dev/full",
+       "cannot write to standard output: No space left on device"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Shell(c.command), 2) << c.command;
+    EXPECT_EQ(err_, "morvena-cli: " + c.message + "\n") << c.command;
+  }
+}
+
+// With SIGPIPE ignored a reader that goes away is seen as a failed write:
+// the batch ends at once, quietly, with a status that is not success.
+TEST_F(ProcessTest, ABatchWhoseReaderHasGoneEndsQuietly) {
+  const int status = Shell(
+      "trap \"\" PIPE; yes \"10 1000 1000 100 5 0 0 0 100\" 2>/dev/null | timeout 30 $CLI --batch | head -1 "
+      ">/dev/null; exit ${PIPESTATUS[1]}");
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(err_, "");
+}
+
+// The largest resident size the command reached, in kB, and what it wrote.
+long PeakKilobytes(const std::string& command) {
+  pid_t child = 0;
+  std::vector<const char*> argv = {"bash", "-c", command.c_str(), nullptr};
+  if (posix_spawnp(&child, "bash", nullptr, nullptr, const_cast<char**>(argv.data()), environ) != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  return usage.ru_maxrss;
+}
+
+// A 50 MB line is read past, not into memory: the program needs no more
+// for it than for a short line (the margin is for the allocator's moods).
+TEST_F(ProcessTest, ABatchLineOfFiftyMegabytesIsRejectedWithoutBeingHeldInMemory) {
+  const fs::path longInput = folder_ / "long.txt";
+  const fs::path shortInput = folder_ / "short.txt";
+  {
+    std::ofstream stream(longInput, std::ios::binary);
+    const std::string chunk(1 << 20, '1');
+    for (int i = 0; i < 50; ++i) stream << chunk;
+    stream << "\n";
+    std::ofstream(shortInput) << "1\n";
+  }
+  const std::string cli = MORVENA_CLI_PATH;
+  const fs::path out = folder_ / "out.txt";
+  const long shortPeak = PeakKilobytes("exec '" + cli + "' --batch < '" + shortInput.string() + "' > '" +
+                                       out.string() + "'");
+  const long longPeak = PeakKilobytes("exec '" + cli + "' --batch < '" + longInput.string() + "' > '" +
+                                      out.string() + "'");
+  EXPECT_EQ(Contents(out), "{\"error\":\"line 1: longer than 4096 bytes.\"}\n");
+  EXPECT_GT(shortPeak, 0);
+  EXPECT_LT(longPeak - shortPeak, 8 * 1024) << "peak " << longPeak << " kB against " << shortPeak << " kB";
 }
 
 }  // namespace
