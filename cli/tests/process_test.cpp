@@ -128,6 +128,36 @@ TEST_F(ProcessTest, AnInterruptDuringTheWriteRemovesTheTemporaryFileAndKeepsTheO
   }
 }
 
+// Errors that are no arithmetic fault: one line naming the problem, status 2,
+// no picture. The font is hidden by naming a missing file in the variable the
+// program takes its font path from.
+TEST_F(ProcessTest, ErrorsThatAreNoFaultAreOneLineAndStatusTwo) {
+  struct TCase {
+    std::string command;
+    std::string message;
+  };
+  std::vector<TCase> cases = {
+      {"MORVENA_FONT=$DIR/missing.ttf $CLI --png $DIR/plot.png",
+       "cannot load the font \"Liberation Sans\" (FreeType cannot read " + (folder_ / "missing.ttf").string() +
+           ", named by MORVENA_FONT); install the package fonts-liberation"},
+  };
+#if !defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer reserves far more address space than any limit
+  // that would leave the picture too little.
+  cases.push_back({"ulimit -v 200000; $CLI --size 10000x10000 --png $DIR/plot.png", "out of memory"});
+#endif
+  for (const TCase& c : cases) {
+    EXPECT_EQ(Shell(c.command), 2) << c.command;
+    EXPECT_EQ(err_, "morvena-cli: " + c.message + "\n") << c.command;
+    EXPECT_EQ(Entries(), std::vector<std::string>{}) << c.command;
+  }
+  // The variable is honoured, not merely fatal: naming the real font works.
+  EXPECT_EQ(Shell("MORVENA_FONT=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf "
+                  "$CLI --png $DIR/plot.png"),
+            0)
+      << err_;
+}
+
 // A standard stream that cannot be written or read is one line on stderr and
 // exit status 2, never a silent success or an empty batch.
 TEST_F(ProcessTest, AFailedStandardStreamIsOneLineAndStatusTwo) {
