@@ -59,6 +59,50 @@ void WriteStraight(const fs::path& path, std::string_view bytes, std::string_vie
   }
 }
 
+// The number N when `path` names one of this process's open descriptors as
+// /proc/self/fd/N, /proc/thread-self/fd/N, /proc/PID/fd/N or /dev/fd/N.
+std::optional<int> DescriptorNumber(const fs::path& path) {
+  const std::string text = path.lexically_normal().string();
+  for (const std::string& folder : {std::string("/proc/self/fd/"), std::string("/proc/thread-self/fd/"),
+                                    "/proc/" + std::to_string(::getpid()) + "/fd/", std::string("/dev/fd/")}) {
+    if (!text.starts_with(folder)) continue;
+    const std::string digits = text.substr(folder.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+      return std::nullopt;
+    }
+    return std::stoi(digits);
+  }
+  return std::nullopt;
+}
+
+// The open descriptor that `path` reaches through its links (such as
+// /dev/stdout, a link to /proc/self/fd/1), if it reaches one. The program's
+// own descriptor is the stream the user meant, shared offset and all: after
+// `--format csv` the picture follows the data in `> out`, it does not
+// replace the file that holds it.
+std::optional<int> DescriptorReached(const fs::path& path) {
+  fs::path current = path;
+  for (int hops = 0; hops <= kMaxLinksFollowed; ++hops) {
+    if (const std::optional<int> fd = DescriptorNumber(current)) return fd;
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return std::nullopt;
+    std::error_code error;
+    const fs::path target = fs::read_symlink(current, error);
+    if (error) return std::nullopt;
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+  return std::nullopt;
+}
+
+void WriteToDescriptor(int fd, const fs::path& path, std::string_view bytes, std::string_view kind) {
+  if (::fcntl(fd, F_GETFD) == -1) {
+    ThrowWriteError(kind, path, ErrnoText(EBADF));
+  }
+  if (const int failure = WriteAll(fd, bytes); failure != 0) {
+    ThrowWriteError(kind, path, ErrnoText(failure));
+  }
+}
+
 // The path that `path` leads to once every symbolic link in its last part is
 // followed; `path` itself when that is no link. A link's relative target is
 // taken from the link's own folder.
@@ -153,8 +197,12 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
   if (!path.has_filename() || path.filename() == "." || path.filename() == "..") {
     ThrowWriteError(kind, path, ErrnoText(EISDIR));
   }
+  if (const std::optional<int> fd = DescriptorReached(path)) {
+    WriteToDescriptor(*fd, path, bytes, kind);
+    return;
+  }
   // What the name leads to, asked of the kernel: it also follows the links of
-  // /proc/self/fd, which name a pipe or terminal by no path at all.
+  // /proc, which name a pipe or terminal by no path at all.
   struct stat reached {};
   const bool exists = ::stat(path.c_str(), &reached) == 0;
   if (!exists && errno != ENOENT) {
@@ -176,8 +224,8 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
   struct stat existing {};
   const bool targetExists = ::lstat(target.c_str(), &existing) == 0;
   if (exists && (!targetExists || existing.st_dev != reached.st_dev || existing.st_ino != reached.st_ino)) {
-    // A link of /proc/self/fd to a file that has been deleted or moved since
-    // it was opened: its name leads elsewhere, so the file is written in place.
+    // Another process's descriptor (/proc/PID/fd/N) on a file deleted or
+    // moved since: its name leads elsewhere, so the file is written in place.
     WriteStraight(path, bytes, kind, O_TRUNC);
     return;
   }

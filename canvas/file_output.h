@@ -34,9 +34,12 @@ class TFileWriteError : public std::runtime_error {
 // creates the file it names.
 //
 // A pipe, a terminal or another character device — by its own name or
-// through a link such as /dev/stdout — is opened and written straight, never
-// replaced; a write that does not take every byte throws. A folder or a
-// block device is refused.
+// through a link — is opened and written straight, never replaced. A name of
+// one of this process's open descriptors (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N, or a link to one) is written through that descriptor at
+// its offset, whatever it is open on, as a shell redirection means. A write
+// that does not take every byte throws. A folder or a block device is
+// refused.
 //
 // (The data is not synced to the disk before the rename: a crash of the
 // machine itself may still leave an empty file.)

@@ -152,6 +152,24 @@ TEST(FileOutputTest, StreamsAreWrittenStraightAndStayWhatTheyAre) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fifo", "out.png"}));
 }
 
+// A name of an open descriptor writes through it, at its offset: a file
+// opened by the shell gets the bytes after what was written to it before.
+TEST(FileOutputTest, ADescriptorNameWritesThroughTheDescriptor) {
+  const TScratchFolder folder("descriptor");
+  const fs::path file = folder.Path() / "out.txt";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "data,", 5), 5);
+  fs::create_symlink("/dev/fd/" + std::to_string(fd), folder.Path() / "link");
+  EXPECT_EQ(WriteError("/proc/self/fd/" + std::to_string(fd), "picture,"), "");
+  EXPECT_EQ(WriteError(folder.Path() / "link", "more"), "");
+  ::close(fd);
+  EXPECT_EQ(Contents(file), "data,picture,more");
+  EXPECT_EQ(WriteError("/dev/fd/" + std::to_string(fd), "x"),
+            "cannot write PNG file \"/dev/fd/" + std::to_string(fd) + "\": Bad file descriptor");
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link", "out.txt"}));
+}
+
 // A stream that takes only part of the bytes is an error, never a success.
 TEST(FileOutputTest, AStreamThatFailsIsAnError) {
   const TScratchFolder folder("failing-streams");

@@ -78,6 +78,13 @@ TEST_F(ProcessTest, APictureGoesToStandardOutputWithoutReplacingIt) {
   const TPngImage plain = ReadPng(folder_ / "plain.png");
   EXPECT_EQ(ReadPng(folder_ / "redirected.png"), plain);
   EXPECT_EQ(ReadPng(folder_ / "piped.png"), plain);
+
+  // Data and picture on one redirected standard output: both are there.
+  ASSERT_EQ(Shell("$CLI --format csv --png /dev/stdout > $DIR/both"), 0) << err_;
+  const std::string both = Contents(folder_ / "both");
+  const std::string csv = both.substr(0, both.find("\x89PNG"));
+  EXPECT_TRUE(csv.starts_with("n,t_s,x1_m,x2_m\n")) << csv.substr(0, 100);
+  EXPECT_EQ(both.substr(csv.size()), Contents(folder_ / "plain.png"));
 }
 
 TEST_F(ProcessTest, AStreamThatTakesNotEveryByteIsAFailure) {
