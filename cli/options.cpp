@@ -17,7 +17,7 @@ using TApplyOption = std::optional<TUsageError> (*)(std::string_view name, std::
 
 // One option of the command line. A new option is one more row of
 // kOptionTable and, when it takes a value, one function.
-struct TOptionSpec {
+struct TOptionDefinition {
   std::string_view name;  // without the leading "--"
   bool takesValue;
   bool batchHonours;  // --batch reads its runs from standard input and writes JSON lines
@@ -96,19 +96,19 @@ std::optional<TUsageError> ApplyVersion(std::string_view, std::string_view, TCli
 }
 
 constexpr std::array kOptionTable{
-    TOptionSpec{"k", true, false, ApplyField},         TOptionSpec{"m1", true, false, ApplyField},
-    TOptionSpec{"m2", true, false, ApplyField},        TOptionSpec{"l", true, false, ApplyField},
-    TOptionSpec{"x1", true, false, ApplyField},        TOptionSpec{"v1", true, false, ApplyField},
-    TOptionSpec{"x2", true, false, ApplyField},        TOptionSpec{"v2", true, false, ApplyField},
-    TOptionSpec{"t", true, false, ApplyField},         TOptionSpec{"format", true, false, ApplyFormat},
-    TOptionSpec{"png", true, false, ApplyPng},         TOptionSpec{"size", true, false, ApplySize},
-    TOptionSpec{"batch", false, true, ApplyBatch},     TOptionSpec{"help", false, true, ApplyHelp},
-    TOptionSpec{"version", false, true, ApplyVersion},
+    TOptionDefinition{"k", true, false, ApplyField},         TOptionDefinition{"m1", true, false, ApplyField},
+    TOptionDefinition{"m2", true, false, ApplyField},        TOptionDefinition{"l", true, false, ApplyField},
+    TOptionDefinition{"x1", true, false, ApplyField},        TOptionDefinition{"v1", true, false, ApplyField},
+    TOptionDefinition{"x2", true, false, ApplyField},        TOptionDefinition{"v2", true, false, ApplyField},
+    TOptionDefinition{"t", true, false, ApplyField},         TOptionDefinition{"format", true, false, ApplyFormat},
+    TOptionDefinition{"png", true, false, ApplyPng},         TOptionDefinition{"size", true, false, ApplySize},
+    TOptionDefinition{"batch", false, true, ApplyBatch},     TOptionDefinition{"help", false, true, ApplyHelp},
+    TOptionDefinition{"version", false, true, ApplyVersion},
 };
 
-const TOptionSpec* FindOption(std::string_view name) {
-  for (const TOptionSpec& spec : kOptionTable) {
-    if (spec.name == name) return &spec;
+const TOptionDefinition* FindOption(std::string_view name) {
+  for (const TOptionDefinition& option : kOptionTable) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
@@ -149,20 +149,20 @@ std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::strin
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
     }
-    const TOptionSpec* spec = FindOption(name);
-    if (spec == nullptr) return TUsageError{"unknown option " + QuotedForMessage(Dashed(name))};
-    if (!spec->takesValue && value) return TUsageError{Dashed(name) + " takes no value"};
-    if (spec->takesValue && !value) {
+    const TOptionDefinition* option = FindOption(name);
+    if (option == nullptr) return TUsageError{"unknown option " + QuotedForMessage(Dashed(name))};
+    if (!option->takesValue && value) return TUsageError{Dashed(name) + " takes no value"};
+    if (option->takesValue && !value) {
       // "--k --m1 5" is a forgotten value, not a value of "--m1".
       if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
         return TUsageError{Dashed(name) + " needs a value"};
       }
       value = args[++i];
     }
-    if (std::optional<TUsageError> error = spec->apply(name, value.value_or(""), options)) return *error;
+    if (std::optional<TUsageError> error = option->apply(name, value.value_or(""), options)) return *error;
     // --batch writes JSON whatever it is asked; "--format json" asks just that.
-    const bool honouredByBatch = spec->batchHonours || (name == "format" && *value == "json");
-    if (!honouredByBatch) notForBatch.push_back(spec->name);
+    const bool honouredByBatch = option->batchHonours || (name == "format" && *value == "json");
+    if (!honouredByBatch) notForBatch.push_back(option->name);
   }
   if (options.batch && !notForBatch.empty()) {
     return TUsageError{"--batch reads its runs from standard input and writes JSON lines; it cannot take " +
