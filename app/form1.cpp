@@ -15,6 +15,9 @@
 
 #include <array>
 #include <cstddef>
+#include <exception>
+#include <limits>
+#include <new>
 
 #include "app/error_box.h"
 #include "app/image_view.h"
@@ -74,8 +77,28 @@ QLabel* MakeLabel(QWidget* client, const char* name, const char* caption, const 
   return label;
 }
 
+// The window's place and outer size are given in the screen's device pixels;
+// Qt takes them in its own pixels, which a scale factor (QT_SCALE_FACTOR, a
+// high-density screen) makes larger. Controls inside keep Qt's rule.
+QPoint InLogicalPixels(QPoint device, qreal ratio) {
+  return {qRound(device.x() / ratio), qRound(device.y() / ratio)};
+}
+QSize InLogicalPixels(QSize device, qreal ratio) {
+  return {qRound(device.width() / ratio), qRound(device.height() / ratio)};
+}
+
+// What the box says for a failed run.
+std::string FailureMessage(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "Out of memory";
+  return error.what();
+}
+
 QLineEdit* MakeField(QWidget* client, const char* name, const QPoint& topLeft, const std::string& text) {
-  auto* field = new QLineEdit(QString::fromStdString(text), client);
+  auto* field = new QLineEdit(client);
+  // A field holds text of any length: a number may come with any number of
+  // leading zeros, and a cut text would be read as another number.
+  field->setMaxLength(std::numeric_limits<int>::max());
+  field->setText(QString::fromStdString(text));
   field->setObjectName(QString::fromLatin1(name));
   field->setGeometry(QRect(topLeft, kFieldSize));
   return field;
@@ -105,8 +128,8 @@ TForm1::TForm1(QWidget* parent)
 
   // Without a window manager there is no frame and this is the outer size as
   // well; FitOuterSizeToFrame makes room for a frame once one is known.
-  move(kWindowPosition);
-  resize(kOuterSize);
+  move(InLogicalPixels(kWindowPosition, devicePixelRatioF()));
+  resize(InLogicalPixels(kOuterSize, devicePixelRatioF()));
 
   connect(Button1, &QPushButton::clicked, this, &TForm1::RunFromButton);
   SetTabOrder();
@@ -239,8 +262,8 @@ void TForm1::Button1Click() {
 
   try {
     lastCompletedRun_ = RunAndDraw(FieldTexts(), plot_, *PlotCanvas);
-  } catch (const TFloatingPointFault& fault) {
-    emit RunFailed(QString::fromStdString(ReportedMessage(fault.what())));
+  } catch (const std::exception& error) {
+    emit RunFailed(QString::fromStdString(ReportedMessage(FailureMessage(error))));
     throw;
   }
   emit RunCompleted(*lastCompletedRun_);
@@ -251,8 +274,10 @@ void TForm1::RunFromButton() {
   // reported here, where the button starts it.
   try {
     Button1Click();
-  } catch (const TFloatingPointFault& fault) {
-    ReportFailedRun(fault.what());
+  } catch (const std::exception& error) {
+    // Not only the arithmetic faults: a missing font or a lack of memory is
+    // reported in the same box, and the window goes on.
+    ReportFailedRun(FailureMessage(error));
   }
 }
 
@@ -284,7 +309,7 @@ void TForm1::FitOuterSizeToFrame() {
     return;
   }
   outerSizeFitted_ = true;
-  resize(kOuterSize - frame);
+  resize(InLogicalPixels(kOuterSize, devicePixelRatioF()) - frame);
 }
 
 }  // namespace morvena

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -10,33 +11,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "canvas/interrupt_cleanup.h"
+
 namespace morvena {
 namespace {
 
+namespace fs = std::filesystem;
+
+// As many links in a row as the kernel itself follows before it gives up.
+constexpr int kMaxLinksFollowed = 40;
+
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
-[[noreturn]] void ThrowWriteError(std::string_view kind, const std::filesystem::path& path,
-                                  const std::string& reason) {
+[[noreturn]] void ThrowWriteError(std::string_view kind, const fs::path& path, const std::string& reason) {
   throw TFileWriteError("cannot write " + std::string(kind) + " file \"" + path.string() + "\": " + reason);
-}
-
-// A new file beside `path`, created here and by no one else; its name and
-// descriptor. Readable and writable as umask allows, as `path` would be. The
-// name is short so that it fits wherever `path`'s own name fits.
-std::pair<std::filesystem::path, int> CreateTemporaryFile(std::string_view kind, const std::filesystem::path& path) {
-  static std::atomic<unsigned> counter{0};
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  const std::string stem = ".morvena-" + std::to_string(::getpid()) + "-";
-  for (int attempt = 0;; ++attempt) {
-    std::filesystem::path temporary = folder / (stem + std::to_string(counter.fetch_add(1)));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      return {std::move(temporary), fd};
-    }
-    if (errno != EEXIST || attempt == 100) {
-      ThrowWriteError(kind, path, ErrnoText(errno));
-    }
-  }
 }
 
 // 0 when every byte went out, else the errno of the failed write.
@@ -49,38 +37,209 @@ int WriteAll(int fd, std::string_view bytes) {
       }
       return errno;
     }
+    if (written == 0) {
+      return EIO;  // a device that takes nothing would keep us here for ever
+    }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return 0;
 }
 
-}  // namespace
-
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string_view kind) {
-  if (!path.has_filename() || path.filename() == "." || path.filename() == "..") {
-    ThrowWriteError(kind, path, ErrnoText(EISDIR));
+// Opens what `path` names (following every link) and writes the bytes into
+// it as they are: a pipe, a terminal, a device.
+void WriteStraight(const fs::path& path, std::string_view bytes, std::string_view kind, int extraFlags) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | extraFlags);
+  if (fd < 0) {
+    ThrowWriteError(kind, path, ErrnoText(errno));
   }
-  // Renaming over a device or a pipe would replace it, not write to it.
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-    ThrowWriteError(kind, path, S_ISDIR(existing.st_mode) ? ErrnoText(EISDIR) : "not a regular file");
-  }
-  const auto [temporary, fd] = CreateTemporaryFile(kind, path);
   const int writeErrno = WriteAll(fd, bytes);
-  const bool closed = ::close(fd) == 0;
-  const int closeErrno = errno;
+  const int closeErrno = ::close(fd) == 0 ? 0 : errno;
+  if (writeErrno != 0 || (closeErrno != 0 && closeErrno != EINTR)) {
+    ThrowWriteError(kind, path, ErrnoText(writeErrno != 0 ? writeErrno : closeErrno));
+  }
+}
+
+// The number N when `path` names one of this process's open descriptors as
+// /proc/self/fd/N, /proc/thread-self/fd/N, /proc/PID/fd/N or /dev/fd/N.
+std::optional<int> DescriptorNumber(const fs::path& path) {
+  const std::string text = path.lexically_normal().string();
+  for (const std::string& folder : {std::string("/proc/self/fd/"), std::string("/proc/thread-self/fd/"),
+                                    "/proc/" + std::to_string(::getpid()) + "/fd/", std::string("/dev/fd/")}) {
+    if (!text.starts_with(folder)) continue;
+    const std::string digits = text.substr(folder.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+      return std::nullopt;
+    }
+    return std::stoi(digits);
+  }
+  return std::nullopt;
+}
+
+// The open descriptor that `path` reaches through its links (such as
+// /dev/stdout, a link to /proc/self/fd/1), if it reaches one. The program's
+// own descriptor is the stream the user meant, shared offset and all: after
+// `--format csv` the picture follows the data in `> out`, it does not
+// replace the file that holds it.
+std::optional<int> DescriptorReached(const fs::path& path) {
+  fs::path current = path;
+  for (int hops = 0; hops <= kMaxLinksFollowed; ++hops) {
+    if (const std::optional<int> fd = DescriptorNumber(current)) return fd;
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return std::nullopt;
+    std::error_code error;
+    const fs::path target = fs::read_symlink(current, error);
+    if (error) return std::nullopt;
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+  return std::nullopt;
+}
+
+void WriteToDescriptor(int fd, const fs::path& path, std::string_view bytes, std::string_view kind) {
+  if (::fcntl(fd, F_GETFD) == -1) {
+    ThrowWriteError(kind, path, ErrnoText(EBADF));
+  }
+  if (const int failure = WriteAll(fd, bytes); failure != 0) {
+    ThrowWriteError(kind, path, ErrnoText(failure));
+  }
+}
+
+// The path that `path` leads to once every symbolic link in its last part is
+// followed; `path` itself when that is no link. A link's relative target is
+// taken from the link's own folder.
+fs::path FollowLinks(const fs::path& path, std::string_view kind) {
+  fs::path current = path;
+  for (int hops = 0;; ++hops) {
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+      return current;
+    }
+    if (hops == kMaxLinksFollowed) {
+      ThrowWriteError(kind, path, ErrnoText(ELOOP));
+    }
+    std::error_code error;
+    const fs::path target = fs::read_symlink(current, error);
+    if (error) {
+      ThrowWriteError(kind, path, error.message());
+    }
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+}
+
+// A file beside `target`, ".morvena-PID-N", created here and by no one else,
+// with its descriptor; `guard` removes it should the program be interrupted.
+// Its name is short so that it fits wherever the target's own name fits.
+std::pair<fs::path, int> CreateTemporaryFile(const fs::path& target, std::optional<TRemoveOnInterrupt>& guard,
+                                             std::string_view kind, const fs::path& named) {
+  static std::atomic<unsigned> counter{0};
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  const std::string stem = ".morvena-" + std::to_string(::getpid()) + "-";
+  for (int attempt = 0;; ++attempt) {
+    fs::path temporary = folder / (stem + std::to_string(counter.fetch_add(1)));
+    guard.reset();
+    guard.emplace(temporary);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      return {std::move(temporary), fd};
+    }
+    if (errno != EEXIST || attempt == 100) {
+      ThrowWriteError(kind, named, ErrnoText(errno));
+    }
+  }
+}
+
+// The new file takes the old one's place in every respect a user set:
+// owner (only root may give a file away) and permission bits.
+int TakeOverOwnerAndMode(int fd, const struct stat& old) {
+  if (::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    return errno;
+  }
+  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+void ReplaceRegularFile(const fs::path& named, const fs::path& target, const struct stat* existing,
+                        std::string_view bytes, std::string_view kind) {
+  // Renaming needs only the folder's permission; the file's own is what the
+  // user expects to be asked. Checked with the effective ids, as open(2) would.
+  if (existing != nullptr && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    ThrowWriteError(kind, named, ErrnoText(errno));
+  }
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    ThrowWriteError(kind, named, ErrnoText(errno));
+  }
+
+  std::optional<TRemoveOnInterrupt> guard;
+  const auto [temporary, fd] = CreateTemporaryFile(target, guard, kind, named);
+  int failure = existing != nullptr ? TakeOverOwnerAndMode(fd, *existing) : 0;
+  if (failure == 0) {
+    failure = WriteAll(fd, bytes);
+  }
+  if (::close(fd) != 0 && failure == 0 && errno != EINTR) {
+    failure = errno;
+  }
   std::string reason;
-  if (writeErrno != 0) {
-    reason = ErrnoText(writeErrno);
-  } else if (!closed) {
-    reason = ErrnoText(closeErrno);
-  } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    reason = ErrnoText(errno);
+  if (failure != 0) {
+    reason = ErrnoText(failure);
+  } else if (guard->Interrupted()) {
+    reason = "interrupted";
+  } else if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    reason = guard->Interrupted() ? "interrupted" : ErrnoText(errno);
   } else {
     return;
   }
   ::unlink(temporary.c_str());
-  ThrowWriteError(kind, path, reason);
+  ThrowWriteError(kind, named, reason);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string_view kind) {
+  if (!path.has_filename() || path.filename() == "." || path.filename() == "..") {
+    ThrowWriteError(kind, path, ErrnoText(EISDIR));
+  }
+  if (const std::optional<int> fd = DescriptorReached(path)) {
+    WriteToDescriptor(*fd, path, bytes, kind);
+    return;
+  }
+  // What the name leads to, asked of the kernel: it also follows the links of
+  // /proc, which name a pipe or terminal by no path at all.
+  struct stat reached {};
+  const bool exists = ::stat(path.c_str(), &reached) == 0;
+  if (!exists && errno != ENOENT) {
+    ThrowWriteError(kind, path, ErrnoText(errno));
+  }
+  if (exists && S_ISDIR(reached.st_mode)) {
+    ThrowWriteError(kind, path, ErrnoText(EISDIR));
+  }
+  if (exists && S_ISBLK(reached.st_mode)) {
+    ThrowWriteError(kind, path, "a block device, not a file");
+  }
+  if (exists && !S_ISREG(reached.st_mode)) {
+    // Renaming over a pipe or a device would replace it, not write to it.
+    WriteStraight(path, bytes, kind, 0);
+    return;
+  }
+
+  const fs::path target = FollowLinks(path, kind);
+  struct stat existing {};
+  const bool targetExists = ::lstat(target.c_str(), &existing) == 0;
+  if (exists && (!targetExists || existing.st_dev != reached.st_dev || existing.st_ino != reached.st_ino)) {
+    // Another process's descriptor (/proc/PID/fd/N) on a file deleted or
+    // moved since: its name leads elsewhere, so the file is written in place.
+    WriteStraight(path, bytes, kind, O_TRUNC);
+    return;
+  }
+  ReplaceRegularFile(path, target, targetExists ? &existing : nullptr, bytes, kind);
+}
+
+void WriteOutput(const fs::path& path, std::string_view bytes, std::string_view kind) {
+  if (path != kStandardOutputPath) {
+    WriteFileAtomically(path, bytes, kind);
+    return;
+  }
+  if (const int failure = WriteAll(STDOUT_FILENO, bytes); failure != 0) {
+    throw TFileWriteError("cannot write " + std::string(kind) + " file to standard output: " + ErrnoText(failure));
+  }
 }
 
 }  // namespace morvena

@@ -10,20 +10,48 @@ namespace morvena {
 // A file that could not be written. The message is one line naming the kind
 // of file, the file and the reason, e.g.
 //   cannot write PNG file "out/plot.png": No such file or directory
+//   cannot write PNG file "locked/plot.png": Permission denied
 class TFileWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// Writes `bytes` to `path`: they go to a new temporary file in the same
-// folder, which is then renamed over `path`, so a reader sees either the old
-// file or the complete new one. On any failure the temporary file is removed,
-// `path` is left as it was, and TFileWriteError is thrown; `kind` ("PNG",
-// "SVG", "CSV" ...) names the file in its message. An existing `path` must be
-// a regular file or a symbolic link; a link is replaced by the file, not
-// followed.
+// Writes `bytes` to `path`; `kind` ("PNG", "SVG", "CSV" ...) names the file
+// in a message. Throws TFileWriteError on any failure.
+//
+// A regular file, or a name that does not exist yet: the bytes go to a new
+// temporary file ".morvena-PID-N" in the same folder, which is then renamed
+// over the file, so a reader sees either the old file or the complete new
+// one. On failure the temporary file is removed and the file is left as it
+// was; so it is when SIGINT, SIGTERM or SIGHUP ends the program during the
+// write. An existing file keeps its permission bits (and, when written by
+// root, its owner). A file or folder that the user may not write is refused,
+// checked as the kernel would check the user (effective ids), so root writes
+// where it may and an ordinary user is told "Permission denied".
+//
+// A symbolic link, or a chain of them, is followed: the file it leads to is
+// replaced beside itself and the link stays. A link that leads nowhere
+// creates the file it names.
+//
+// A pipe, a terminal or another character device — by its own name or
+// through a link — is opened and written straight, never replaced. A name of
+// one of this process's open descriptors (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N, or a link to one) is written through that descriptor at
+// its offset, whatever it is open on, as a shell redirection means. A write
+// that does not take every byte throws. A folder or a block device is
+// refused.
+//
 // (The data is not synced to the disk before the rename: a crash of the
 // machine itself may still leave an empty file.)
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string_view kind);
+
+// The path "-" in a command line: standard output.
+inline constexpr std::string_view kStandardOutputPath = "-";
+
+// WriteFileAtomically, except that "-" writes the bytes to standard output
+// (descriptor 1, bypassing any buffered stream: flush those first). A
+// standard output that takes only part of the bytes throws, e.g.
+//   cannot write PNG file to standard output: No space left on device
+void WriteOutput(const std::filesystem::path& path, std::string_view bytes, std::string_view kind);
 
 }  // namespace morvena

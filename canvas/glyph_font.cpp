@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -108,7 +109,16 @@ const TGlyphFont& TGlyphFont::Instance() {
       loaded->library = nullptr;
       ThrowFontMissing("FreeType could not be initialised");
     }
-    loaded->face = OpenFace(loaded->library, kDebianFontPath, 0);
+    const char* chosenPath = std::getenv(kFontPathVariable);
+    if (chosenPath != nullptr && *chosenPath != '\0') {
+      loaded->face = OpenFace(loaded->library, chosenPath, 0);
+      if (loaded->face == nullptr) {
+        ThrowFontMissing(std::string("FreeType cannot read ") + chosenPath + ", named by " + kFontPathVariable);
+      }
+    }
+    if (loaded->face == nullptr) {
+      loaded->face = OpenFace(loaded->library, kDebianFontPath, 0);
+    }
     if (loaded->face == nullptr) {
       const auto [path, index] = FindFontFile();
       if (path.empty()) {

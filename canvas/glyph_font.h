@@ -13,6 +13,7 @@ namespace morvena {
 
 inline constexpr const char* kFontFamily = "Liberation Sans";
 inline constexpr int kFontPixelSize = 11;
+inline constexpr const char* kFontPathVariable = "MORVENA_FONT";
 
 // One character, ready to be copied onto a surface.
 struct TGlyph {
@@ -28,7 +29,9 @@ class TGlyphFont {
  public:
   // The process-wide font, loaded by the first call (thread-safe). Throws
   // std::runtime_error naming the font and the package fonts-liberation when
-  // the font cannot be found or loaded; a later call tries again.
+  // the font cannot be found or loaded; a later call tries again. When the
+  // environment variable kFontPathVariable names a file, that file is the
+  // font and no other is looked for.
   static const TGlyphFont& Instance();
 
   ~TGlyphFont();

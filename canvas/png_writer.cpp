@@ -161,7 +161,7 @@ std::string EncodePng(const TImageCanvas& canvas) {
 }
 
 void WritePng(const TImageCanvas& canvas, const std::filesystem::path& path) {
-  WriteFileAtomically(path, EncodePng(canvas), "PNG");
+  WriteOutput(path, EncodePng(canvas), "PNG");
 }
 
 }  // namespace morvena

@@ -13,8 +13,8 @@ namespace morvena {
 // picture has at most 256 colours, as 8-bit RGB otherwise.
 std::string EncodePng(const TImageCanvas& canvas);
 
-// Writes EncodePng(canvas) to `path` with WriteFileAtomically; throws
-// TFileWriteError naming the file, e.g.
+// Writes EncodePng(canvas) to `path` with WriteOutput ("-" is standard
+// output); throws TFileWriteError naming the file, e.g.
 //   cannot write PNG file "out/plot.png": No such file or directory
 void WritePng(const TImageCanvas& canvas, const std::filesystem::path& path);
 

@@ -35,33 +35,67 @@ std::string ReadLine(std::string_view line, TFieldTexts& fields) {
   }
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (!ParseWholeNumber(words[i])) {
-      return "'" + std::string(words[i]) + "' is not a whole number for " +
-             std::string(FieldName(static_cast<TField>(i)));
+      const char* why = IsWholeNumberOutOfRange(words[i]) ? "' is out of range for " : "' is not a whole number for ";
+      return "'" + std::string(words[i]) + why + std::string(FieldName(static_cast<TField>(i)));
     }
     fields[i] = std::string(words[i]);
   }
   return {};
 }
 
+// One line of input without its line break; at most kMaxBatchLineBytes of it
+// are kept, the rest is read past. False at the end of the input.
+struct TInputLine {
+  std::string text;
+  bool tooLong = false;
+};
+
+bool NextLine(std::streambuf& in, TInputLine& line) {
+  line.text.clear();
+  line.tooLong = false;
+  using traits = std::streambuf::traits_type;
+  traits::int_type c = in.sbumpc();
+  if (traits::eq_int_type(c, traits::eof())) return false;
+  for (; !traits::eq_int_type(c, traits::eof()); c = in.sbumpc()) {
+    const char ch = traits::to_char_type(c);
+    if (ch == '\n') break;
+    if (line.text.size() < kMaxBatchLineBytes) {
+      line.text += ch;
+    } else {
+      line.tooLong = true;
+    }
+  }
+  return true;
+}
+
+void WriteError(std::ostream& out, long lineNumber, std::string_view problem) {
+  out << JsonError(ReportedMessage("line " + std::to_string(lineNumber) + ": " + std::string(problem))) << '\n';
+}
+
 }  // namespace
 
 int RunBatch(std::istream& in, std::ostream& out) {
   int status = kExitSuccess;
-  std::string line;
+  TInputLine line;
   TFieldTexts fields;
-  for (long lineNumber = 1; std::getline(in, line); ++lineNumber) {
-    if (WordsOf(line).empty()) continue;
-    if (const std::string problem = ReadLine(line, fields); !problem.empty()) {
-      out << JsonError("line " + std::to_string(lineNumber) + ": " + problem) << '\n';
+  for (long lineNumber = 1; out && NextLine(*in.rdbuf(), line); ++lineNumber) {
+    if (line.tooLong) {
+      WriteError(out, lineNumber, "longer than " + std::to_string(kMaxBatchLineBytes) + " bytes");
       status = kExitUsage;
+    } else if (WordsOf(line.text).empty()) {
       continue;
+    } else if (const std::string problem = ReadLine(line.text, fields); !problem.empty()) {
+      WriteError(out, lineNumber, problem);
+      status = kExitUsage;
+    } else {
+      try {
+        const TRunResult run = ComputeRun(fields);
+        out << JsonOf(run.params, run.simulation) << '\n';
+      } catch (const TFloatingPointFault& fault) {
+        WriteError(out, lineNumber, fault.what());
+      }
     }
-    try {
-      const TRunResult run = ComputeRun(fields);
-      out << JsonOf(run.params, run.simulation) << '\n';
-    } catch (const TFloatingPointFault& fault) {
-      out << JsonError(fault.what()) << '\n';
-    }
+    out.flush();
   }
   return status;
 }

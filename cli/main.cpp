@@ -1,13 +1,22 @@
+#include <csignal>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "cli/command_line.h"
+#include "cli/descriptor_streams.h"
 
 int main(int argc, char** argv) {
+  using morvena::cli::TDescriptorReadBuffer;
+  using morvena::cli::TDescriptorWriteBuffer;
+  TDescriptorReadBuffer inBuffer(STDIN_FILENO, "standard input");
+  TDescriptorWriteBuffer outBuffer(STDOUT_FILENO, "standard output");
+  std::istream in(&inBuffer);
+  std::ostream out(&outBuffer);
+  out.exceptions(std::ios::badbit);  // a failed write throws with its reason
   std::ios::sync_with_stdio(false);
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const int status = morvena::cli::RunCommandLine(args, std::cin, std::cout, std::cerr);
-  std::cout.flush();
-  return std::cout ? status : morvena::cli::kExitUsage;
+  return morvena::cli::RunCommandLine(args, in, out, std::cerr);
 }

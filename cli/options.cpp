@@ -3,19 +3,57 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstdio>
 
 #include "input/whole_number.h"
 
 namespace morvena::cli {
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// What an option does with its value, or, for one that takes none, with the
+// empty text. Returns the problem with the value, if any.
+using TApplyOption = std::optional<TUsageError> (*)(std::string_view name, std::string_view value,
+                                                    TCliOptions& options);
 
-std::optional<TField> FieldOfOption(std::string_view name) {
+// One option of the command line. A new option is one more row of
+// kOptionTable and, when it takes a value, one function.
+struct TOptionDefinition {
+  std::string_view name;  // without the leading "--"
+  bool takesValue;
+  bool batchHonours;  // --batch reads its runs from standard input and writes JSON lines
+  TApplyOption apply;
+};
+
+std::string Dashed(std::string_view name) { return "--" + std::string(name); }
+
+std::optional<TUsageError> ApplyField(std::string_view name, std::string_view value, TCliOptions& options) {
+  if (!ParseWholeNumber(value)) {
+    const char* why = IsWholeNumberOutOfRange(value) ? " is out of range (from -2147483648 to 2147483647)"
+                                                     : " is not a whole number";
+    return TUsageError{Dashed(name) + ": " + QuotedForMessage(value) + why};
+  }
   for (int i = 0; i < kFieldCount; ++i) {
     const auto field = static_cast<TField>(i);
-    if (name == FieldName(field)) return field;
+    if (name == FieldName(field)) options.fields[static_cast<std::size_t>(i)] = std::string(value);
   }
+  return std::nullopt;
+}
+
+std::optional<TUsageError> ApplyFormat(std::string_view, std::string_view value, TCliOptions& options) {
+  if (value == "csv") {
+    options.format = TOutputFormat::Csv;
+  } else if (value == "json") {
+    options.format = TOutputFormat::Json;
+  } else {
+    return TUsageError{"--format: " + QuotedForMessage(value) + " is neither csv nor json"};
+  }
+  options.formatGiven = true;
+  return std::nullopt;
+}
+
+std::optional<TUsageError> ApplyPng(std::string_view, std::string_view value, TCliOptions& options) {
+  if (value.empty()) return TUsageError{"--png needs a file name"};
+  options.pngPath = std::string(value);
   return std::nullopt;
 }
 
@@ -28,13 +66,13 @@ std::optional<int> ParseSide(std::string_view text) {
   return value;
 }
 
-std::optional<TUsageError> ParseSize(std::string_view text, TCliOptions& options) {
+std::optional<TUsageError> ApplySize(std::string_view, std::string_view text, TCliOptions& options) {
   const std::size_t cross = text.find('x');
   const std::optional<int> width = cross == std::string_view::npos ? std::nullopt : ParseSide(text.substr(0, cross));
   const std::optional<int> height =
       cross == std::string_view::npos ? std::nullopt : ParseSide(text.substr(cross + 1));
   if (!width || !height) {
-    return TUsageError{"--size: " + Quoted(text) + " is not WIDTHxHEIGHT with each side from 1 to " +
+    return TUsageError{"--size: " + QuotedForMessage(text) + " is not WIDTHxHEIGHT with each side from 1 to " +
                        std::to_string(kMaxSurfaceSide)};
   }
   options.width = *width;
@@ -42,21 +80,68 @@ std::optional<TUsageError> ParseSize(std::string_view text, TCliOptions& options
   return std::nullopt;
 }
 
+std::optional<TUsageError> ApplyBatch(std::string_view, std::string_view, TCliOptions& options) {
+  options.batch = true;
+  return std::nullopt;
+}
+
+std::optional<TUsageError> ApplyHelp(std::string_view, std::string_view, TCliOptions& options) {
+  options.help = true;
+  return std::nullopt;
+}
+
+std::optional<TUsageError> ApplyVersion(std::string_view, std::string_view, TCliOptions& options) {
+  options.version = true;
+  return std::nullopt;
+}
+
+constexpr std::array kOptionTable{
+    TOptionDefinition{"k", true, false, ApplyField},         TOptionDefinition{"m1", true, false, ApplyField},
+    TOptionDefinition{"m2", true, false, ApplyField},        TOptionDefinition{"l", true, false, ApplyField},
+    TOptionDefinition{"x1", true, false, ApplyField},        TOptionDefinition{"v1", true, false, ApplyField},
+    TOptionDefinition{"x2", true, false, ApplyField},        TOptionDefinition{"v2", true, false, ApplyField},
+    TOptionDefinition{"t", true, false, ApplyField},         TOptionDefinition{"format", true, false, ApplyFormat},
+    TOptionDefinition{"png", true, false, ApplyPng},         TOptionDefinition{"size", true, false, ApplySize},
+    TOptionDefinition{"batch", false, true, ApplyBatch},     TOptionDefinition{"help", false, true, ApplyHelp},
+    TOptionDefinition{"version", false, true, ApplyVersion},
+};
+
+const TOptionDefinition* FindOption(std::string_view name) {
+  for (const TOptionDefinition& option : kOptionTable) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+std::string QuotedForMessage(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      quoted += "\\n";
+    } else if (c == '\t') {
+      quoted += "\\t";
+    } else if (c == '\r') {
+      quoted += "\\r";
+    } else if (code < 0x20 || code == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(code));
+      quoted += escaped;
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
 
 std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::string_view>& args) {
   TCliOptions options;
+  std::vector<std::string_view> notForBatch;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-      continue;
-    }
-    if (arg == "--batch") {
-      options.batch = true;
-      continue;
-    }
-    if (!arg.starts_with("--")) return TUsageError{"unexpected argument " + Quoted(arg)};
+    const std::string_view arg = args[i] == "-h" ? std::string_view("--help") : args[i];
+    if (!arg.starts_with("--")) return TUsageError{"unexpected argument " + QuotedForMessage(arg)};
 
     std::string_view name = arg.substr(2);
     std::optional<std::string_view> value;
@@ -64,41 +149,29 @@ std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::strin
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
     }
-    const std::optional<TField> field = FieldOfOption(name);
-    const bool takesValue = field || name == "format" || name == "png" || name == "size";
-    if (!takesValue) return TUsageError{"unknown option " + Quoted("--" + std::string(name))};
-    if (!value) {
+    const TOptionDefinition* option = FindOption(name);
+    if (option == nullptr) return TUsageError{"unknown option " + QuotedForMessage(Dashed(name))};
+    if (!option->takesValue && value) return TUsageError{Dashed(name) + " takes no value"};
+    if (option->takesValue && !value) {
       // "--k --m1 5" is a forgotten value, not a value of "--m1".
       if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-        return TUsageError{"--" + std::string(name) + " needs a value"};
+        return TUsageError{Dashed(name) + " needs a value"};
       }
       value = args[++i];
     }
-
-    if (field) {
-      if (!ParseWholeNumber(*value)) {
-        return TUsageError{"--" + std::string(name) + ": " + Quoted(*value) + " is not a whole number"};
-      }
-      options.fields[static_cast<std::size_t>(*field)] = std::string(*value);
-    } else if (name == "format") {
-      if (*value == "csv") {
-        options.format = TOutputFormat::Csv;
-      } else if (*value == "json") {
-        options.format = TOutputFormat::Json;
-      } else {
-        return TUsageError{"--format: " + Quoted(*value) + " is neither csv nor json"};
-      }
-      options.formatGiven = true;
-    } else if (name == "png") {
-      if (value->empty()) return TUsageError{"--png needs a file name"};
-      options.pngPath = std::string(*value);
-    } else if (std::optional<TUsageError> error = ParseSize(*value, options)) {
-      return *error;
-    }
+    if (std::optional<TUsageError> error = option->apply(name, value.value_or(""), options)) return *error;
+    // --batch writes JSON whatever it is asked; "--format json" asks just that.
+    const bool honouredByBatch = option->batchHonours || (name == "format" && *value == "json");
+    if (!honouredByBatch) notForBatch.push_back(option->name);
   }
-  if (options.batch && options.pngPath) return TUsageError{"--batch writes JSON lines and cannot write --png"};
+  if (options.batch && !notForBatch.empty()) {
+    return TUsageError{"--batch reads its runs from standard input and writes JSON lines; it cannot take " +
+                       Dashed(notForBatch.front())};
+  }
   return options;
 }
+
+std::string_view VersionText() { return MORVENA_VERSION; }
 
 std::string_view UsageText() {
   return R"(Usage: morvena-cli [OPTION]...
@@ -116,22 +189,34 @@ Run parameters, whole numbers in the window's units (default in brackets):
   --v2 N     start velocity of the second pendulum, cm/s [0]
   --t N      time step, ms [100]
 A value is written "--k 10" or "--k=10" and may be negative or hexadecimal
-("$1F", "0x1F").
+("$1F", "0x1F"); it must fit in 32 bits.
 
 Output:
   --format csv|json  CSV rows n,t_s,x1_m,x2_m (default), or one JSON object
                      with the parameters in SI units, T, the T text, the
                      coefficients and both series
   --png FILE         draw the plot the window shows and write it as PNG
-                     (prints nothing else unless --format is given)
+                     (prints nothing else unless --format is given); FILE "-"
+                     is standard output. A link is followed, a pipe or
+                     terminal written straight, an existing file replaced
+                     whole or not at all. When the drawing faults after the
+                     model completed, the data asked with --format is still
+                     printed, then the fault; no picture is written
   --size WxH         size of the --png picture in pixels [400x400]
-  --batch            read runs from standard input, one a line: nine whole
-                     numbers k m1 m2 l x1 v1 x2 v2 t separated by blanks;
-                     write one JSON object a line
+  --batch            read runs from standard input, one a line of at most
+                     4096 bytes: nine whole numbers k m1 m2 l x1 v1 x2 v2 t
+                     separated by blanks; write one JSON object a line, an
+                     {"error":"line N: ..."} object for a line that faults or
+                     is malformed. Takes no other option but --format json
   --help             show this text
+  --version          show the version
 
-Exit status: 0 on success; 1 when the run ends with a floating-point fault;
-2 for a usage error, an unwritable file, or a batch with a malformed line.
+Exit status:
+  0  success
+  1  the run (or its drawing) ended with a floating-point fault
+  2  a usage error; a file that cannot be written; a batch with a malformed
+     line; a failed read of standard input or write of standard output;
+     out of memory; the font missing; any other error
 )";
 }
 

@@ -20,6 +20,7 @@ struct TCliOptions {
   bool formatGiven = false;
   bool batch = false;
   bool help = false;
+  bool version = false;
   std::optional<std::string> pngPath;
   int width = 400;
   int height = 400;
@@ -36,9 +37,19 @@ inline constexpr int kMaxSurfaceSide = 10000;
 
 // Options take their value as "--k 10" or "--k=10"; a value may begin with a
 // minus sign ("--x1 -5"). Field values are whole numbers read like the
-// window's fields; a text that is none is an error, never a silent 0.
+// window's fields; a text that is none is an error, never a silent 0. An
+// option without a value given one ("--help=1") is an error, and so is an
+// option that --batch does not honour given with --batch.
 std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::string_view>& args);
 
 std::string_view UsageText();
+
+// The program's version, "MAJOR.MINOR.PATCH".
+std::string_view VersionText();
+
+// A text as a usage message echoes it: in single quotes, with each control
+// character written as an escape ("\n", "\x1b"), so the message stays one
+// line and the terminal shows what was typed.
+std::string QuotedForMessage(std::string_view text);
 
 }  // namespace morvena::cli

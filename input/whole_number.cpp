@@ -70,6 +70,20 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
   return static_cast<std::int32_t>(negative ? -signedMagnitude : signedMagnitude);
 }
 
+bool IsWholeNumberOutOfRange(std::string_view text) {
+  if (ParseWholeNumber(text)) return false;
+  std::string_view rest = text;
+  while (rest.starts_with(' ')) rest.remove_prefix(1);
+  if (rest.starts_with('+') || rest.starts_with('-')) rest.remove_prefix(1);
+  const std::optional<std::string_view> hexDigits = HexDigitsAfterPrefix(rest);
+  const std::string_view digits = hexDigits ? *hexDigits : rest;
+  if (digits.empty()) return false;
+  for (const char c : digits) {
+    if (hexDigits ? HexDigitValue(c) < 0 : (c < '0' || c > '9')) return false;
+  }
+  return true;
+}
+
 std::int32_t ReadWholeNumber(std::string_view text, std::int32_t defaultValue) {
   return ParseWholeNumber(text).value_or(defaultValue);
 }

@@ -18,6 +18,11 @@ namespace morvena {
 // The number the text holds, or nothing when it holds none.
 std::optional<std::int32_t> ParseWholeNumber(std::string_view text);
 
+// True when the text is written as a whole number would be but its value
+// does not fit: a decimal beyond the 32-bit signed range, or more than 32 bits
+// of hexadecimal digits. Such a text is no whole number either; this says why.
+bool IsWholeNumberOutOfRange(std::string_view text);
+
 // The number the text holds, or `defaultValue`. Never fails.
 std::int32_t ReadWholeNumber(std::string_view text, std::int32_t defaultValue);
 

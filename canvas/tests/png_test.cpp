@@ -18,42 +18,13 @@
 #include "canvas/image_canvas.h"
 #include "canvas/png_reader.h"
 #include "canvas/png_writer.h"
+#include "canvas/tests/scratch_folder.h"
 
 namespace morvena {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder for one test, removed with everything in it afterwards.
-class TScratchFolder {
- public:
-  explicit TScratchFolder(const std::string& name)
-      : path_(fs::temp_directory_path() / ("morvena-canvas-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TScratchFolder(const TScratchFolder&) = delete;
-  TScratchFolder& operator=(const TScratchFolder&) = delete;
-
-  const fs::path& Path() const { return path_; }
-
-  // The names of the entries in the folder.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
+using test::TScratchFolder;
 
 TImageCanvas SamplePicture() {
   TImageCanvas canvas(9, 7);
@@ -134,7 +105,6 @@ TEST(PngTest, ReplacesAnExistingFileWhole) {
 TEST(PngTest, UnwritablePathThrowsAndLeavesNoFile) {
   const TScratchFolder folder("unwritable");
   fs::create_directory(folder.Path() / "taken");
-  ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
   struct TBadPath {
     fs::path path;
     std::string reason;
@@ -143,7 +113,6 @@ TEST(PngTest, UnwritablePathThrowsAndLeavesNoFile) {
       {folder.Path() / "missing" / "plot.png", "No such file or directory"},
       {folder.Path() / "taken", "Is a directory"},
       {folder.Path() / "taken" / "", "Is a directory"},
-      {folder.Path() / "pipe", "not a regular file"},
   };
   for (const TBadPath& bad : badPaths) {
     try {
@@ -154,9 +123,8 @@ TEST(PngTest, UnwritablePathThrowsAndLeavesNoFile) {
       EXPECT_EQ(message, "cannot write PNG file \"" + bad.path.string() + "\": " + bad.reason);
       EXPECT_EQ(message.find('\n'), std::string::npos);
     }
-    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"pipe", "taken"}));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"taken"});
     EXPECT_TRUE(fs::is_empty(folder.Path() / "taken"));
-    EXPECT_TRUE(fs::is_fifo(folder.Path() / "pipe"));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/command_line.h"
 
 namespace morvena::cli {
@@ -110,7 +111,17 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLineAndExitTwo) {
       {{"--size", "-5x400"}, "--size: '-5x400'"},
       {{"--size", "400x10001"}, "--size: '400x10001'"},
       {{"--size", "400"}, "--size: '400'"},
-      {{"--batch", "--png", "a.png"}, "--batch writes JSON lines and cannot write --png"},
+      {{"--batch", "--png", "a.png"}, "--batch reads its runs from standard input and writes JSON lines; it cannot take --png"},
+      {{"--batch", "--format", "csv"}, "it cannot take --format"},
+      {{"--k", "5", "--batch"}, "it cannot take --k"},
+      {{"--batch", "--size=10x10"}, "it cannot take --size"},
+      {{"--help=1"}, "--help takes no value"},
+      {{"--batch=yes"}, "--batch takes no value"},
+      {{"--k", "99999999999"}, "--k: '99999999999' is out of range"},
+      {{"--x1", "-2147483649"}, "--x1: '-2147483649' is out of range"},
+      {{"--t", "$1FFFFFFFF"}, "--t: '$1FFFFFFFF' is out of range"},
+      {{"--k", "1\n2\x1b[31m"}, "--k: '1\\n2\\x1b[31m' is not a whole number"},
+      {{"--format=\r\tx"}, "--format: '\\r\\tx' is neither"},
   };
   for (const auto& c : cases) {
     const Outcome r = RunCli(c.args);
@@ -121,6 +132,47 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLineAndExitTwo) {
     EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
   }
+}
+
+TEST(CommandLineTest, VersionPrintsTheProgramsVersion) {
+  const Outcome r = RunCli({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string("morvena-cli ") + MORVENA_VERSION + "\n");
+  EXPECT_EQ(std::string(MORVENA_VERSION).find_first_not_of("0123456789."), std::string::npos);
+}
+
+// Whatever bytes a bad line holds, its error line is JSON that any reader
+// takes: ASCII or well-formed UTF-8 only, control characters escaped.
+TEST(CommandLineTest, BatchErrorLinesAreValidJsonForAnyBytes) {
+  const struct {
+    std::string line;
+    std::string error;
+  } cases[] = {
+      {"1 2 3 4 5 6 7 8 \xff\xfe", "{\"error\":\"line 1: '\xEF\xBF\xBD\xEF\xBF\xBD' is not a whole number for t.\"}"},
+      {"1 2 3 4 5 6 7 8 \xc3\xa9\xc3", "{\"error\":\"line 1: '\xC3\xA9\xEF\xBF\xBD' is not a whole number for t.\"}"},
+      {"1 2 3 4 5 6 7 8 \xed\xa0\x80", "{\"error\":\"line 1: '\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD' is not a whole number for t.\"}"},
+      {"1 2 3 4 5 6 7 8 a\"\\\x01\x7f", R"({"error":"line 1: 'a\"\\\u0001\u007f' is not a whole number for t."})"},
+      {"1 2 3 4 5 6 7 8 99999999999", R"({"error":"line 1: '99999999999' is out of range for t."})"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = RunCli({"--batch"}, c.line + "\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, c.error + "\n");
+  }
+}
+
+// A line beyond the bound is one error, and the lines after it still run.
+TEST(CommandLineTest, BatchRejectsALineLongerThanTheBound) {
+  const std::string run = "10 1000 1000 100 5 0 0 0 100";
+  const std::string longLine = run + std::string(kMaxBatchLineBytes, ' ') + "1";
+  const std::string justFits = run + std::string(kMaxBatchLineBytes - run.size(), ' ');
+  const Outcome r = RunCli({"--batch", "--format=json"}, longLine + "\n" + justFits + "\n" + run);
+  EXPECT_EQ(r.status, 2);
+  const std::vector<std::string> lines = LinesOf(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], R"({"error":"line 1: longer than 4096 bytes."})");
+  EXPECT_EQ(lines[1], LinesOf(RunCli({"--format", "json"}).out)[0]);
+  EXPECT_EQ(lines[2], lines[1]);
 }
 
 TEST(CommandLineTest, HelpPrintsUsageAndExitsZero) {
@@ -143,10 +195,10 @@ TEST(CommandLineTest, BatchWritesOneObjectPerRunAndGoesOnAfterBadLines) {
   const std::vector<std::string> lines = LinesOf(r.out);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], LinesOf(RunCli({"--format", "json"}).out)[0]);
-  EXPECT_EQ(lines[1], R"({"error":"Floating point division by zero"})");
-  EXPECT_EQ(lines[2], R"({"error":"line 4: expected 9 whole numbers, found 3"})");
-  EXPECT_EQ(lines[3], R"({"error":"line 5: 'abc' is not a whole number for t"})");
-  EXPECT_EQ(lines[4], R"({"error":"Floating point division by zero"})");
+  EXPECT_EQ(lines[1], R"({"error":"line 3: Floating point division by zero."})");
+  EXPECT_EQ(lines[2], R"({"error":"line 4: expected 9 whole numbers, found 3."})");
+  EXPECT_EQ(lines[3], R"({"error":"line 5: 'abc' is not a whole number for t."})");
+  EXPECT_EQ(lines[4], R"({"error":"line 6: Floating point division by zero."})");
 
   EXPECT_EQ(RunCli({"--batch"}, "10 1000 1000 100 5 0 0 0 100\n").status, 0);
   EXPECT_EQ(RunCli({"--batch"}, "").status, 0);

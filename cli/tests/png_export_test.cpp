@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,6 +78,22 @@ TEST_F(PngExportTest, AFaultingRunWritesNoFile) {
   EXPECT_EQ(err_, "morvena-cli: Floating point division by zero.\n");
   EXPECT_EQ(Cli({"--png", path, "--t", "1000"}), 1);  // the red trace leaves the 64-bit pixel range
   EXPECT_EQ(err_, "morvena-cli: Invalid floating point operation.\n");
+  EXPECT_TRUE(FolderIsEmpty());
+}
+
+// The model completed, so the data asked for is printed whole; the picture,
+// whose drawing faulted, is not written.
+TEST_F(PngExportTest, ADrawingFaultStillPrintsTheDataButWritesNoFile) {
+  const std::string path = (folder_ / "plot.png").string();
+  for (const std::string_view format : {"csv", "json"}) {
+    EXPECT_EQ(Cli({"--png", path, "--t", "1000", "--format", format}), 1);
+    std::ostringstream data;
+    EXPECT_EQ(RunCommandLine({"--t", "1000", "--format", format}, *std::make_unique<std::istringstream>(), data,
+                             *std::make_unique<std::ostringstream>()),
+              0);
+    EXPECT_EQ(out_, data.str());
+    EXPECT_EQ(err_, "morvena-cli: Invalid floating point operation.\n");
+  }
   EXPECT_TRUE(FolderIsEmpty());
 }
 

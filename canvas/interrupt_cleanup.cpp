@@ -1,0 +1,108 @@
+#include "canvas/interrupt_cleanup.h"
+
+#include <array>
+#include <atomic>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+
+#include <unistd.h>
+
+namespace morvena {
+namespace {
+
+constexpr std::array<int, 3> kInterruptSignals{SIGINT, SIGTERM, SIGHUP};
+
+enum TSlotState : int { kFree, kFilling, kArmed, kRemoved };
+
+// The handler may run at any moment in any thread, so what it reads is plain
+// memory published through lock-free atomics, and all it calls is unlink,
+// sigaction and raise.
+struct TPendingFile {
+  std::atomic<int> state{kFree};
+  char path[PATH_MAX] = {};
+};
+std::array<TPendingFile, TRemoveOnInterrupt::kMaxPendingFiles> pendingFiles;
+static_assert(std::atomic<int>::is_always_lock_free);
+
+std::array<struct sigaction, kInterruptSignals.size()> previousActions{};
+std::array<bool, kInterruptSignals.size()> handlerInstalled{};
+std::mutex installMutex;
+int guardCount = 0;  // under installMutex
+
+void OnInterrupt(int signal, siginfo_t* info, void* context) {
+  for (TPendingFile& file : pendingFiles) {
+    int armed = kArmed;
+    if (file.state.compare_exchange_strong(armed, kRemoved)) ::unlink(file.path);
+  }
+  std::size_t index = 0;
+  while (kInterruptSignals[index] != signal) ++index;
+  const struct sigaction& previous = previousActions[index];
+  if ((previous.sa_flags & SA_SIGINFO) != 0) {
+    previous.sa_sigaction(signal, info, context);
+  } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+    previous.sa_handler(signal);
+  } else {
+    // The signal is blocked while its handler runs: raised again under the
+    // default action, it ends the process as soon as this handler returns.
+    ::sigaction(signal, &previous, nullptr);
+    ::raise(signal);
+  }
+}
+
+void InstallHandlers() {
+  for (std::size_t i = 0; i < kInterruptSignals.size(); ++i) {
+    struct sigaction current {};
+    ::sigaction(kInterruptSignals[i], nullptr, &current);
+    // A program started to ignore hang-ups (nohup) or interrupts (a
+    // background job) goes on ignoring them.
+    handlerInstalled[i] = (current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_IGN;
+    if (!handlerInstalled[i]) continue;
+    previousActions[i] = current;
+    struct sigaction action {};
+    action.sa_sigaction = OnInterrupt;
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(kInterruptSignals[i], &action, nullptr);
+  }
+}
+
+void RestoreHandlers() {
+  for (std::size_t i = 0; i < kInterruptSignals.size(); ++i) {
+    if (handlerInstalled[i]) ::sigaction(kInterruptSignals[i], &previousActions[i], nullptr);
+  }
+}
+
+}  // namespace
+
+TRemoveOnInterrupt::TRemoveOnInterrupt(const std::filesystem::path& path) {
+  {
+    const std::lock_guard<std::mutex> lock(installMutex);
+    if (guardCount++ == 0) InstallHandlers();
+  }
+  const std::string& text = path.native();
+  if (text.size() >= PATH_MAX) return;
+  for (int i = 0; i < kMaxPendingFiles; ++i) {
+    TPendingFile& file = pendingFiles[static_cast<std::size_t>(i)];
+    int expected = kFree;
+    if (file.state.compare_exchange_strong(expected, kFilling)) {
+      std::memcpy(file.path, text.c_str(), text.size() + 1);
+      file.state.store(kArmed);
+      slot_ = i;
+      return;
+    }
+  }
+}
+
+TRemoveOnInterrupt::~TRemoveOnInterrupt() {
+  if (slot_ >= 0) pendingFiles[static_cast<std::size_t>(slot_)].state.store(kFree);
+  const std::lock_guard<std::mutex> lock(installMutex);
+  if (--guardCount == 0) RestoreHandlers();
+}
+
+bool TRemoveOnInterrupt::Interrupted() const {
+  return slot_ >= 0 && pendingFiles[static_cast<std::size_t>(slot_)].state.load() == kRemoved;
+}
+
+}  // namespace morvena

@@ -1,0 +1,257 @@
+// Writing output files: links are followed and kept, streams are written
+// straight, a file keeps its permission bits, and a user who may not write a
+// file or folder is refused with the real reason.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "canvas/file_output.h"
+#include "canvas/tests/scratch_folder.h"
+
+namespace morvena {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TScratchFolder;
+
+std::string Contents(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+unsigned ModeOf(const fs::path& file) {
+  struct stat status {};
+  EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+  return status.st_mode & 07777u;
+}
+
+// What WriteFileAtomically throws for `path`, or "" when it succeeds.
+std::string WriteError(const fs::path& path, std::string_view bytes) {
+  try {
+    WriteFileAtomically(path, bytes, "PNG");
+  } catch (const TFileWriteError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// Everything that arrives at the read end of a pipe until it is closed.
+std::string Drain(int fd) {
+  std::string received;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return received;
+}
+
+TEST(FileOutputTest, ALinkIsFollowedAndTheFileBesideItsTargetReplaced) {
+  const TScratchFolder folder("links");
+  fs::create_directory(folder.Path() / "pictures");
+  const fs::path target = folder.Path() / "pictures" / "real.png";
+  std::ofstream(target) << "an older file";
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  fs::create_symlink("pictures/real.png", folder.Path() / "plot.png");
+  fs::create_symlink("plot.png", folder.Path() / "second.png");  // a link to a link
+  fs::create_symlink("pictures/new.png", folder.Path() / "dangling.png");
+
+  EXPECT_EQ(WriteError(folder.Path() / "second.png", "new bytes"), "");
+  EXPECT_EQ(Contents(target), "new bytes");
+  EXPECT_EQ(ModeOf(target), 0640u);
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "plot.png"));
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "second.png"));
+
+  EXPECT_EQ(WriteError(folder.Path() / "dangling.png", "created"), "");
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "dangling.png"));
+  EXPECT_EQ(Contents(folder.Path() / "pictures" / "new.png"), "created");
+
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"dangling.png", "pictures", "plot.png", "second.png"}));
+  std::vector<std::string> inPictures;
+  for (const auto& entry : fs::directory_iterator(folder.Path() / "pictures")) {
+    inPictures.push_back(entry.path().filename().string());
+  }
+  std::sort(inPictures.begin(), inPictures.end());
+  EXPECT_EQ(inPictures, (std::vector<std::string>{"new.png", "real.png"}));
+}
+
+TEST(FileOutputTest, AnExistingFileKeepsItsPermissionBits) {
+  const TScratchFolder folder("modes");
+  const fs::path file = folder.Path() / "plot.png";
+  for (const unsigned mode : {0600u, 0644u, 0755u, 0400u}) {
+    std::ofstream(file) << "old";
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    if (::geteuid() != 0 && (mode & 0200u) == 0) continue;  // refused, as the next test shows
+    EXPECT_EQ(WriteError(file, "new"), "") << std::oct << mode;
+    EXPECT_EQ(ModeOf(file), mode) << std::oct << mode;
+    EXPECT_EQ(Contents(file), "new");
+  }
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"plot.png"});
+}
+
+// A pipe, a device or a terminal is written to, never replaced: through a
+// link to it (such as /dev/stdout, which leads to /proc/self/fd/1), by its own
+// name, and as "-" for standard output.
+TEST(FileOutputTest, StreamsAreWrittenStraightAndStayWhatTheyAre) {
+  const TScratchFolder folder("streams");
+  const std::string bytes(200000, 'p');  // more than a pipe holds at once
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  fs::create_symlink("/proc/self/fd/" + std::to_string(ends[1]), folder.Path() / "out.png");
+  std::string received;
+  std::thread reader([&] { received = Drain(ends[0]); });
+  const std::string error = WriteError(folder.Path() / "out.png", bytes);
+  ::close(ends[1]);
+  reader.join();
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(received.size(), bytes.size());
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "out.png"));
+
+  const fs::path fifo = folder.Path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread fifoReader([&] { received = Drain(::open(fifo.c_str(), O_RDONLY)); });
+  EXPECT_EQ(WriteError(fifo, bytes), "");
+  // Should the write have failed before opening the pipe, the reader still
+  // waits for a writer; one that writes nothing sets it free.
+  const int release = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  if (release >= 0) ::close(release);
+  fifoReader.join();
+  EXPECT_EQ(received.size(), bytes.size());
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  ASSERT_EQ(::pipe(ends), 0);
+  const int savedStdout = ::dup(STDOUT_FILENO);
+  ::dup2(ends[1], STDOUT_FILENO);
+  ::close(ends[1]);
+  std::thread stdoutReader([&] { received = Drain(ends[0]); });
+  std::string stdoutError;
+  try {
+    WriteOutput("-", bytes, "PNG");
+  } catch (const TFileWriteError& e) {
+    stdoutError = e.what();
+  }
+  ::dup2(savedStdout, STDOUT_FILENO);
+  ::close(savedStdout);
+  stdoutReader.join();
+  EXPECT_EQ(stdoutError, "");
+  EXPECT_EQ(received.size(), bytes.size());
+
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fifo", "out.png"}));
+}
+
+// A name of an open descriptor writes through it, at its offset: a file
+// opened by the shell gets the bytes after what was written to it before.
+TEST(FileOutputTest, ADescriptorNameWritesThroughTheDescriptor) {
+  const TScratchFolder folder("descriptor");
+  const fs::path file = folder.Path() / "out.txt";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "data,", 5), 5);
+  fs::create_symlink("/dev/fd/" + std::to_string(fd), folder.Path() / "link");
+  EXPECT_EQ(WriteError("/proc/self/fd/" + std::to_string(fd), "picture,"), "");
+  EXPECT_EQ(WriteError(folder.Path() / "link", "more"), "");
+  ::close(fd);
+  EXPECT_EQ(Contents(file), "data,picture,more");
+  EXPECT_EQ(WriteError("/dev/fd/" + std::to_string(fd), "x"),
+            "cannot write PNG file \"/dev/fd/" + std::to_string(fd) + "\": Bad file descriptor");
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link", "out.txt"}));
+}
+
+// A stream that takes only part of the bytes is an error, never a success.
+TEST(FileOutputTest, AStreamThatFailsIsAnError) {
+  const TScratchFolder folder("failing-streams");
+  fs::create_symlink("/dev/full", folder.Path() / "full.png");
+  EXPECT_EQ(WriteError(folder.Path() / "full.png", "bytes"),
+            "cannot write PNG file \"" + (folder.Path() / "full.png").string() + "\": No space left on device");
+
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  const auto savedSignal = std::signal(SIGPIPE, SIG_IGN);
+  const fs::path link = folder.Path() / "closed.png";
+  fs::create_symlink("/proc/self/fd/" + std::to_string(ends[1]), link);
+  const std::string error = WriteError(link, "bytes");
+  std::signal(SIGPIPE, savedSignal);
+  ::close(ends[1]);
+  EXPECT_EQ(error, "cannot write PNG file \"" + link.string() + "\": Broken pipe");
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
+// Runs `write` in a child process as the user nobody when this test runs as
+// root, so that permissions apply; returns what it threw, or "".
+template <typename TWrite>
+std::string ErrorAsAnOrdinaryUser(TWrite write) {
+  int ends[2];
+  if (::pipe(ends) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(3);
+    }
+    std::string message;
+    try {
+      write();
+    } catch (const TFileWriteError& error) {
+      message = error.what();
+    }
+    const ssize_t ignored = ::write(ends[1], message.data(), message.size());
+    (void)ignored;
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  const std::string message = Drain(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not become nobody";
+  return message;
+}
+
+TEST(FileOutputTest, AFileOrFolderTheUserMayNotWriteIsRefusedWithTheReason) {
+  const TScratchFolder folder("permissions");
+  const fs::path open = folder.Path() / "open";
+  const fs::path locked = folder.Path() / "locked";
+  fs::create_directory(open);
+  fs::create_directory(locked);
+  ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  }
+  const fs::path readOnly = open / "read-only.png";
+  std::ofstream(readOnly) << "keep me";
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+
+  const struct {
+    fs::path path;
+    std::string reason;
+  } cases[] = {
+      {readOnly, "Permission denied"},
+      {locked / "plot.png", "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorAsAnOrdinaryUser([&] { WriteFileAtomically(c.path, "new", "PNG"); }),
+              "cannot write PNG file \"" + c.path.string() + "\": " + c.reason);
+  }
+  EXPECT_EQ(Contents(readOnly), "keep me");
+  EXPECT_EQ(ModeOf(readOnly), 0444u);
+  EXPECT_TRUE(fs::is_empty(locked));
+  EXPECT_EQ(std::distance(fs::directory_iterator(open), {}), 1);
+}
+
+}  // namespace
+}  // namespace morvena
