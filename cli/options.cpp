@@ -42,6 +42,18 @@ std::optional<TUsageError> ParseSize(std::string_view text, TCliOptions& options
   return std::nullopt;
 }
 
+// A picture written to standard output is all that is written there.
+std::optional<TUsageError> CheckStandardOutputUse(const TCliOptions& options) {
+  const bool pngOut = options.pngPath == kStandardOutputPath;
+  const bool svgOut = options.svgPath == kStandardOutputPath;
+  if (pngOut && svgOut) return TUsageError{"--png and --svg cannot both write to standard output"};
+  if ((pngOut || svgOut) && options.formatGiven) {
+    return TUsageError{std::string(pngOut ? "--png" : "--svg") +
+                       " writes to standard output and cannot print --format there too"};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::string_view>& args) {
@@ -65,7 +77,7 @@ std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::strin
       name = name.substr(0, equals);
     }
     const std::optional<TField> field = FieldOfOption(name);
-    const bool takesValue = field || name == "format" || name == "png" || name == "size";
+    const bool takesValue = field || name == "format" || name == "png" || name == "svg" || name == "size";
     if (!takesValue) return TUsageError{"unknown option " + Quoted("--" + std::string(name))};
     if (!value) {
       // "--k --m1 5" is a forgotten value, not a value of "--m1".
@@ -89,14 +101,17 @@ std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::strin
         return TUsageError{"--format: " + Quoted(*value) + " is neither csv nor json"};
       }
       options.formatGiven = true;
-    } else if (name == "png") {
-      if (value->empty()) return TUsageError{"--png needs a file name"};
-      options.pngPath = std::string(*value);
+    } else if (name == "png" || name == "svg") {
+      if (value->empty()) return TUsageError{"--" + std::string(name) + " needs a file name"};
+      (name == "png" ? options.pngPath : options.svgPath) = std::string(*value);
     } else if (std::optional<TUsageError> error = ParseSize(*value, options)) {
       return *error;
     }
   }
-  if (options.batch && options.pngPath) return TUsageError{"--batch writes JSON lines and cannot write --png"};
+  if (options.batch && (options.pngPath || options.svgPath)) {
+    return TUsageError{"--batch writes JSON lines and cannot write --" + std::string(options.pngPath ? "png" : "svg")};
+  }
+  if (std::optional<TUsageError> error = CheckStandardOutputUse(options)) return *error;
   return options;
 }
 
@@ -124,7 +139,11 @@ Output:
                      coefficients and both series
   --png FILE         draw the plot the window shows and write it as PNG
                      (prints nothing else unless --format is given)
-  --size WxH         size of the --png picture in pixels [400x400]
+  --svg FILE         the same plot as an SVG vector picture; --png and
+                     --svg may both be given
+                     FILE "-" writes the picture to standard output, and
+                     nothing else is printed
+  --size WxH         size of the --png and --svg pictures in pixels [400x400]
   --batch            read runs from standard input, one a line: nine whole
                      numbers k m1 m2 l x1 v1 x2 v2 t separated by blanks;
                      write one JSON object a line

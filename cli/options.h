@@ -21,6 +21,7 @@ struct TCliOptions {
   bool batch = false;
   bool help = false;
   std::optional<std::string> pngPath;
+  std::optional<std::string> svgPath;
   int width = 400;
   int height = 400;
 };
@@ -30,6 +31,9 @@ struct TCliOptions {
 struct TUsageError {
   std::string message;
 };
+
+// The picture path that stands for standard output.
+inline constexpr std::string_view kStandardOutputPath = "-";
 
 // The largest surface --size accepts in either direction.
 inline constexpr int kMaxSurfaceSide = 10000;
