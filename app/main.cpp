@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "app/export_actions.h"
 #include "app/form1.h"
 #include "app/missing_display_report.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
   missingDisplay.Release();
 
   morvena::TForm1 Form1;
+  morvena::InstallExportActions(Form1);
   Form1.show();
   return QApplication::exec();
 }
