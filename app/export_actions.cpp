@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -54,6 +55,26 @@ int TypeOfChoice(TSaveChoice& choice, const QStringList& extensions) {
   }
   return type;
 }
+
+// Hands the focus back to the window and the control that had it once a
+// dialog or box over the window is gone: without a window manager nobody
+// else does.
+class TFocusKeeper {
+ public:
+  explicit TFocusKeeper(QWidget& window) : window_(window), hadFocus_(window.focusWidget()) {}
+  ~TFocusKeeper() {
+    window_.activateWindow();
+    if (hadFocus_ != nullptr) {
+      hadFocus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+  }
+  TFocusKeeper(const TFocusKeeper&) = delete;
+  TFocusKeeper& operator=(const TFocusKeeper&) = delete;
+
+ private:
+  QWidget& window_;
+  QPointer<QWidget> hadFocus_;
+};
 
 }  // namespace
 
@@ -164,7 +185,11 @@ void TExportActions::SaveAs(const QString& title, const QString& proposedName, b
                             const QStringList& filters, const QStringList& extensions,
                             const std::function<std::string(int type)>& bytesOfType) {
   const TSaveRequest request{title, QDir(ProposedFolder(forPicture)).filePath(proposedName), filters};
-  std::optional<TSaveChoice> choice = dialog_(&form_, request);
+  std::optional<TSaveChoice> choice;
+  {
+    const TFocusKeeper focus(form_);
+    choice = dialog_(&form_, request);
+  }
   if (!choice || choice->path.isEmpty()) {
     return;
   }
@@ -180,14 +205,8 @@ void TExportActions::SaveAs(const QString& title, const QString& proposedName, b
 }
 
 void TExportActions::ReportFailedSave(const QString& message) {
-  QWidget* const hadFocus = form_.focusWidget();
-  const std::unique_ptr<QMessageBox> box = MakeErrorBox(message.toStdString(), &form_);
-  box->exec();
-  // Without a window manager nobody hands the focus back once the box is gone.
-  form_.activateWindow();
-  if (hadFocus != nullptr) {
-    hadFocus->setFocus(Qt::ActiveWindowFocusReason);
-  }
+  const TFocusKeeper focus(form_);
+  MakeErrorBox(message.toStdString(), &form_)->exec();
 }
 
 TExportActions* InstallExportActions(TForm1& form, TSaveDialog dialog) {
