@@ -81,6 +81,7 @@ class TFocusKeeper {
 std::optional<TSaveChoice> AskWithFileDialog(QWidget* parent, const TSaveRequest& request) {
   QFileDialog dialog(parent, request.title);
   dialog.setObjectName(QStringLiteral("SaveDialog"));
+  dialog.setAccessibleName(request.title);
   // Qt's own dialog looks the same on every desktop, and can be driven from
   // the keyboard alone: the file name field has the focus.
   dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -213,8 +213,8 @@ void TSvgCanvas::DrawThinLine(TInt128 fromX, TInt128 fromY, TInt128 toX, TInt128
   // A dash is one step along the line long: a pixel across for a level or
   // upright line, longer for a slanting one.
   const double slope = static_cast<double>(walk.steps.rise) / static_cast<double>(walk.steps.length);
-  const auto dash = walk.steps.rise == 0 ? kMilli
-                                         : static_cast<std::int64_t>(std::llround(std::sqrt(1.0 + slope * slope) * kMilli));
+  const auto dash =
+      walk.steps.rise == 0 ? kMilli : static_cast<std::int64_t>(std::llround(std::sqrt(1.0 + slope * slope) * kMilli));
   const TBox box{std::min(start.x, end.x) - kHalf, std::min(start.y, end.y) - kHalf, std::max(start.x, end.x) + kHalf,
                  std::max(start.y, end.y) + kHalf};
   TLayer& layer = TwoToneLayer(pen_.color, brushColor_, dash, box);

@@ -252,7 +252,8 @@ void TWindowExportTest::SavedDataIsWhatMorvenaCliPrints() {
   QCOMPARE(ContentsOf(folder.filePath(QStringLiteral("plain.csv"))), csv);
   QCOMPARE(ContentsOf(folder.filePath(QStringLiteral("run.json"))),
            CliOutput({"--x2", "-3", "--m1", "$1F4", "--format", "json"}));
-  QCOMPARE(dialog.requests[0].filters, (QStringList{QStringLiteral("CSV table (*.csv)"), QStringLiteral("JSON (*.json)")}));
+  QCOMPARE(dialog.requests[0].filters,
+           (QStringList{QStringLiteral("CSV table (*.csv)"), QStringLiteral("JSON (*.json)")}));
 }
 
 // The surface shows the part of a run drawn before its trace faulted, and

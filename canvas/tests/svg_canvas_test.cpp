@@ -33,7 +33,9 @@ struct TSurfaces {
 
   // Runs the texts on both; true when the run completed, false when it
   // faulted (on both, in the same place).
-  bool Run(const TFieldTexts& texts) { return Draw([&](Unit2& plot, TCanvas& canvas) { RunAndDraw(texts, plot, canvas); }); }
+  bool Run(const TFieldTexts& texts) {
+    return Draw([&](Unit2& plot, TCanvas& canvas) { RunAndDraw(texts, plot, canvas); });
+  }
 
   template <typename TDrawing>
   bool Draw(TDrawing drawing) {
@@ -182,7 +184,8 @@ TEST(SvgCanvasTest, FarPointsAreClippedLikeOnThePixelCanvasAndTheFileStaysSmall)
       calm[n] = -0.005 * static_cast<double>(n % 5);
     }
     TSurfaces surfaces;
-    const bool completed = surfaces.Draw([&](Unit2& plot, TCanvas& canvas) { DrawResult(plot, canvas, wild, calm, 20.0); });
+    const bool completed =
+        surfaces.Draw([&](Unit2& plot, TCanvas& canvas) { DrawResult(plot, canvas, wild, calm, 20.0); });
     EXPECT_EQ(completed, far != 1e300);
     const std::string document = surfaces.vector.Document();
     EXPECT_LT(document.size(), ordinarySize + ordinarySize / 4);
