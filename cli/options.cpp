@@ -140,9 +140,8 @@ Output:
   --png FILE         draw the plot the window shows and write it as PNG
                      (prints nothing else unless --format is given)
   --svg FILE         the same plot as an SVG vector picture; --png and
-                     --svg may both be given
-                     FILE "-" writes the picture to standard output, and
-                     nothing else is printed
+                     --svg may both be given. A FILE of "-" is standard
+                     output, and nothing else is printed there
   --size WxH         size of the --png and --svg pictures in pixels [400x400]
   --batch            read runs from standard input, one a line: nine whole
                      numbers k m1 m2 l x1 v1 x2 v2 t separated by blanks;
