@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "app/application_icon.h"
+#include "app/export_actions.h"
 #include "app/form1.h"
 #include "app/missing_display_report.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(morvena::ApplicationIcon(appId));
 
   morvena::TForm1 Form1;
+  morvena::InstallExportActions(Form1);
   Form1.show();
   return QApplication::exec();
 }

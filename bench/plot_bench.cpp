@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "canvas/image_canvas.h"
+#include "canvas/svg_canvas.h"
 #include "plot/label_text.h"
 #include "plot/unit2.h"
 #include "run/run_pipeline.h"
@@ -32,6 +33,19 @@ void BM_WholeRun(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholeRun);
+
+// The same run as an SVG document, as morvena-cli --svg and the window's
+// Save picture… make it: a fresh vector canvas each time.
+void BM_WholeRunSvg(benchmark::State& state) {
+  const TFieldTexts texts = InitialFieldTexts();
+  for (auto _ : state) {
+    TSvgCanvas canvas(kSide, kSide);
+    Unit2 plot([] { return TSurfaceSize{kSide, kSide}; });
+    RunAndDraw(texts, plot, canvas);
+    benchmark::DoNotOptimize(canvas.Document());
+  }
+}
+BENCHMARK(BM_WholeRunSvg);
 
 void BM_FormatLabel(benchmark::State& state) {
   const double values[] = {-2.0, -4.0 / 3.0, -2.0 / 3.0, 0.0, 2.0 / 3.0, 4.0 / 3.0, 2.0, 100.0};

@@ -4,10 +4,13 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <system_error>
 #include <variant>
+#include <vector>
 
 #include "canvas/image_canvas.h"
 #include "canvas/png_writer.h"
+#include "canvas/svg_canvas.h"
 #include "cli/batch.h"
 #include "cli/descriptor_streams.h"
 #include "cli/options.h"
@@ -20,26 +23,63 @@ namespace morvena::cli {
 namespace {
 
 // Draws the run on a fresh white surface, exactly as the window's surface
-// shows it after the same run from start-up, and writes it whole or not at all.
-void WritePicture(const TCliOptions& options, const TRunResult& run) {
-  TImageCanvas canvas(options.width, options.height);
+// shows it after the same run from start-up.
+template <typename TSurface>
+TSurface DrawnRun(const TCliOptions& options, const TRunResult& run) {
+  TSurface canvas(options.width, options.height);
   Unit2 plot([&canvas] { return TSurfaceSize{canvas.Width(), canvas.Height()}; });
   DrawRun(run, plot, canvas);
-  WritePng(canvas, *options.pngPath);
+  return canvas;
+}
+
+struct TPicture {
+  std::string path;
+  std::string bytes;
+  std::string_view kind;
+};
+
+// "-" is standard output, the stream the data would go to; any other path
+// goes to the one file writer. Either way a failure names the picture.
+void WritePictureTo(const TPicture& picture, std::ostream& out) {
+  if (picture.path == kStandardOutputPath) {
+    try {
+      out.write(picture.bytes.data(), static_cast<std::streamsize>(picture.bytes.size()));
+      out.flush();
+    } catch (const TStreamError& error) {
+      if (error.Errno() == EPIPE) throw;  // a reader that has gone is not reported
+      throw TFileWriteError("cannot write " + std::string(picture.kind) + " file to standard output: " +
+                            std::generic_category().message(error.Errno()));
+    }
+  } else {
+    WriteFileAtomically(picture.path, picture.bytes, picture.kind);
+  }
+}
+
+// Every picture is drawn before any is written, so a run that faults while
+// drawing writes none.
+void WritePictures(const TCliOptions& options, const TRunResult& run, std::ostream& out) {
+  std::vector<TPicture> pictures;
+  if (options.pngPath) {
+    pictures.push_back({*options.pngPath, EncodePng(DrawnRun<TImageCanvas>(options, run)), "PNG"});
+  }
+  if (options.svgPath) {
+    pictures.push_back({*options.svgPath, DrawnRun<TSvgCanvas>(options, run).Document(), "SVG"});
+  }
+  for (const TPicture& picture : pictures) WritePictureTo(picture, out);
 }
 
 int RunOnce(const TCliOptions& options, std::ostream& out, std::ostream& err) {
   try {
     const TRunResult run = ComputeRun(options.fields);
     // The data is complete once the model is: it goes out even when the
-    // drawing faults later, and before the picture, which "-" puts on the
-    // same stream.
-    if (!options.pngPath || options.formatGiven) {
+    // drawing faults later, and before any picture.
+    const bool drawsPictures = options.pngPath || options.svgPath;
+    if (!drawsPictures || options.formatGiven) {
       out << (options.format == TOutputFormat::Json ? JsonOf(run.params, run.simulation) + "\n"
                                                      : CsvOf(run.params, run.simulation));
       out.flush();
     }
-    if (options.pngPath && out) WritePicture(options, run);
+    if (drawsPictures && out) WritePictures(options, run, out);
   } catch (const TFloatingPointFault& fault) {
     err << kProgramName << ": " << ReportedMessage(fault.what()) << '\n';
     return kExitFault;
@@ -75,9 +115,10 @@ int RunCommandLine(const std::vector<std::string_view>& args, std::istream& in, 
                    std::ostream& err) {
   try {
     const int status = Dispatch(args, in, out, err);
-    out.flush();
+    // A stream that failed already was reported where it failed.
+    if (out.good()) out.flush();
     if (!out) {
-      err << kProgramName << ": cannot write to standard output\n";
+      if (status == kExitSuccess) err << kProgramName << ": cannot write to standard output\n";
       return kExitUsage;
     }
     return status;

@@ -51,9 +51,10 @@ std::optional<TUsageError> ApplyFormat(std::string_view, std::string_view value,
   return std::nullopt;
 }
 
-std::optional<TUsageError> ApplyPng(std::string_view, std::string_view value, TCliOptions& options) {
-  if (value.empty()) return TUsageError{"--png needs a file name"};
-  options.pngPath = std::string(value);
+// --png FILE and --svg FILE.
+std::optional<TUsageError> ApplyPicture(std::string_view name, std::string_view value, TCliOptions& options) {
+  if (value.empty()) return TUsageError{Dashed(name) + " needs a file name"};
+  (name == "png" ? options.pngPath : options.svgPath) = std::string(value);
   return std::nullopt;
 }
 
@@ -101,7 +102,8 @@ constexpr std::array kOptionTable{
     TOptionDefinition{"x1", true, false, ApplyField},        TOptionDefinition{"v1", true, false, ApplyField},
     TOptionDefinition{"x2", true, false, ApplyField},        TOptionDefinition{"v2", true, false, ApplyField},
     TOptionDefinition{"t", true, false, ApplyField},         TOptionDefinition{"format", true, false, ApplyFormat},
-    TOptionDefinition{"png", true, false, ApplyPng},         TOptionDefinition{"size", true, false, ApplySize},
+    TOptionDefinition{"png", true, false, ApplyPicture},     TOptionDefinition{"svg", true, false, ApplyPicture},
+    TOptionDefinition{"size", true, false, ApplySize},
     TOptionDefinition{"batch", false, true, ApplyBatch},     TOptionDefinition{"help", false, true, ApplyHelp},
     TOptionDefinition{"version", false, true, ApplyVersion},
 };
@@ -111,6 +113,18 @@ const TOptionDefinition* FindOption(std::string_view name) {
     if (option.name == name) return &option;
   }
   return nullptr;
+}
+
+// A picture written to standard output is all that is written there.
+std::optional<TUsageError> CheckStandardOutputUse(const TCliOptions& options) {
+  const bool pngOut = options.pngPath == kStandardOutputPath;
+  const bool svgOut = options.svgPath == kStandardOutputPath;
+  if (pngOut && svgOut) return TUsageError{"--png and --svg cannot both write to standard output"};
+  if ((pngOut || svgOut) && options.formatGiven) {
+    return TUsageError{std::string(pngOut ? "--png" : "--svg") +
+                       " writes to standard output and cannot print --format there too"};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -168,6 +182,7 @@ std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::strin
     return TUsageError{"--batch reads its runs from standard input and writes JSON lines; it cannot take " +
                        Dashed(notForBatch.front())};
   }
+  if (std::optional<TUsageError> error = CheckStandardOutputUse(options)) return *error;
   return options;
 }
 
@@ -202,7 +217,10 @@ Output:
                      whole or not at all. When the drawing faults after the
                      model completed, the data asked with --format is still
                      printed, then the fault; no picture is written
-  --size WxH         size of the --png picture in pixels [400x400]
+  --svg FILE         the same plot as an SVG vector picture; --png and
+                     --svg may both be given. A FILE of "-" is standard
+                     output, and nothing else is printed there
+  --size WxH         size of the --png and --svg pictures in pixels [400x400]
   --batch            read runs from standard input, one a line of at most
                      4096 bytes: nine whole numbers k m1 m2 l x1 v1 x2 v2 t
                      separated by blanks; write one JSON object a line, an

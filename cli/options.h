@@ -22,6 +22,7 @@ struct TCliOptions {
   bool help = false;
   bool version = false;
   std::optional<std::string> pngPath;
+  std::optional<std::string> svgPath;
   int width = 400;
   int height = 400;
 };
@@ -31,6 +32,9 @@ struct TCliOptions {
 struct TUsageError {
   std::string message;
 };
+
+// The picture path that stands for standard output.
+inline constexpr std::string_view kStandardOutputPath = "-";
 
 // The largest surface --size accepts in either direction.
 inline constexpr int kMaxSurfaceSide = 10000;

@@ -3,7 +3,9 @@
 # as a user would drive it: the window is found by its title, the surface is
 # white before the first run, a run with a length of 0 shows the error box,
 # and after it a run with the initial texts draws both traces, pixel for pixel
-# the picture morvena-cli draws of the same run.
+# the picture morvena-cli draws of the same run. The surface's context menu,
+# opened from the keyboard, then saves the picture and the data through the
+# save dialog: the same bytes as morvena-cli's --png and CSV.
 #
 # Needs Xvfb, xdotool and ImageMagick's import and compare; without any of
 # them it exits 77 (skipped), naming each missing command and its package.
@@ -116,4 +118,30 @@ import -window "$window" -crop "${surface_size}x${surface_size}+$surface_left+$s
   "$work/surface.png"
 differing=$(compare -metric AE "$work/surface.png" "$work/expected.png" null: 2>&1) || true
 [[ $differing == 0 ]] || fail "the surface differs from morvena-cli --png in $differing pixels"
-echo "window found, surface white, error box shown and closed, both traces drawn as morvena-cli draws them"
+
+# The menu key opens the surface's menu; a letter picks the action, and the
+# dialog's file name field takes the whole path.
+dialog_is_open() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
+dialog_is_closed() { ! dialog_is_open "$1"; }
+save_through_menu() {
+  local letter=$1 title=$2 path=$3
+  xdotool key Menu
+  sleep 0.3
+  xdotool key "$letter"
+  wait_for dialog_is_open "$title" || fail "the menu opened no dialog titled $title"
+  sleep 0.3
+  xdotool key ctrl+a
+  xdotool type --delay 5 "$path"
+  xdotool key Return
+  wait_for dialog_is_closed "$title" || fail "the dialog $title did not close after Return"
+  wait_for test -s "$path" || fail "nothing was saved to $path"
+}
+save_through_menu p "Save picture" "$work/saved.png"
+cmp "$work/saved.png" "$work/expected.png" || fail "the saved picture differs from morvena-cli --png"
+save_through_menu d "Save data" "$work/saved.csv"
+"$cli" >"$work/expected.csv"
+cmp "$work/saved.csv" "$work/expected.csv" || fail "the saved data differs from morvena-cli's CSV"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
+
+echo "window found, surface white, error box shown and closed, both traces drawn as morvena-cli draws them," \
+  "picture and data saved from the context menu as morvena-cli writes them"

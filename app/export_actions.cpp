@@ -1,0 +1,217 @@
+#include "app/export_actions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/error_box.h"
+#include "app/form1.h"
+#include "app/image_view.h"
+#include "canvas/file_output.h"
+#include "canvas/image_canvas.h"
+#include "canvas/png_writer.h"
+#include "canvas/svg_canvas.h"
+#include "cli/run_output.h"
+#include "model/fault.h"
+
+namespace morvena {
+namespace {
+
+const QString kProposedPictureName = QStringLiteral("morvena.png");
+const QString kProposedDataName = QStringLiteral("morvena.csv");
+
+// The file types offered, in the order of their filters.
+enum TPictureType { kPng, kSvg };
+enum TDataType { kCsv, kJson };
+
+QString FolderOr(QStandardPaths::StandardLocation location) {
+  const QString folder = QStandardPaths::writableLocation(location);
+  return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+// The type of the chosen file: its name's extension when that is one of the
+// offered ones, else the type chosen in the dialog, whose extension is then
+// given to a name that has none.
+int TypeOfChoice(TSaveChoice& choice, const QStringList& extensions) {
+  const QString suffix = QFileInfo(choice.path).suffix().toLower();
+  const auto byExtension = static_cast<int>(extensions.indexOf(suffix));
+  if (byExtension >= 0) {
+    return byExtension;
+  }
+  const int type = std::clamp(choice.filterIndex, 0, static_cast<int>(extensions.size()) - 1);
+  if (suffix.isEmpty()) {
+    choice.path += u'.' + extensions[type];
+  }
+  return type;
+}
+
+// Hands the focus back to the window and the control that had it once a
+// dialog or box over the window is gone: without a window manager nobody
+// else does.
+class TFocusKeeper {
+ public:
+  explicit TFocusKeeper(QWidget& window) : window_(window), hadFocus_(window.focusWidget()) {}
+  ~TFocusKeeper() {
+    window_.activateWindow();
+    if (hadFocus_ != nullptr) {
+      hadFocus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+  }
+  TFocusKeeper(const TFocusKeeper&) = delete;
+  TFocusKeeper& operator=(const TFocusKeeper&) = delete;
+
+ private:
+  QWidget& window_;
+  QPointer<QWidget> hadFocus_;
+};
+
+}  // namespace
+
+std::optional<TSaveChoice> AskWithFileDialog(QWidget* parent, const TSaveRequest& request) {
+  QFileDialog dialog(parent, request.title);
+  dialog.setObjectName(QStringLiteral("SaveDialog"));
+  dialog.setAccessibleName(request.title);
+  // Qt's own dialog looks the same on every desktop, and can be driven from
+  // the keyboard alone: the file name field has the focus.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(request.filters);
+  dialog.selectFile(request.proposedPath);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  const auto filterIndex = static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()));
+  return TSaveChoice{dialog.selectedFiles().constFirst(), std::max(filterIndex, 0)};
+}
+
+TExportActions::TExportActions(TForm1& form, TSaveDialog dialog)
+    : QObject(&form), form_(form), dialog_(std::move(dialog)), surfacePen_(form.PlotCanvas->Pen()) {
+  setObjectName(QStringLiteral("ExportActions"));
+  QMenu* menu = form.PlotMenu();
+  CopyPicture = menu->addAction(QStringLiteral("&Copy picture"), this, &TExportActions::CopyPictureToClipboard);
+  CopyPicture->setObjectName(QStringLiteral("CopyPicture"));
+  SavePicture = menu->addAction(QString::fromUtf8("Save &picture\u2026"), this, &TExportActions::SavePictureAs);
+  SavePicture->setObjectName(QStringLiteral("SavePicture"));
+  SaveData = menu->addAction(QString::fromUtf8("Save &data\u2026"), this, &TExportActions::SaveDataAs);
+  SaveData->setObjectName(QStringLiteral("SaveData"));
+  SaveData->setEnabled(form.LastCompletedRun().has_value());
+
+  connect(&form, &TForm1::RunCompleted, this, &TExportActions::FollowCompletedRun);
+  connect(&form, &TForm1::RunFailed, this, &TExportActions::FollowFailedRun);
+}
+
+void TExportActions::FollowCompletedRun(const TRunResult& run) {
+  drawnRun_ = run;
+  penBeforeDrawnRun_ = surfacePen_;
+  surfacePen_ = form_.PlotCanvas->Pen();
+  SaveData->setEnabled(true);
+}
+
+void TExportActions::FollowFailedRun() {
+  // The run failed in the model, leaving the surface as it was, or in its
+  // picture, leaving part of it drawn: the fields still hold its texts.
+  std::optional<TRunResult> run;
+  try {
+    run = ComputeRun(form_.FieldTexts());
+  } catch (const TFloatingPointFault&) {
+    return;
+  }
+  drawnRun_ = run;
+  penBeforeDrawnRun_ = surfacePen_;
+  surfacePen_ = form_.PlotCanvas->Pen();
+}
+
+std::string TExportActions::SvgOfLastRun() const {
+  const TImageCanvas& surface = *form_.PlotCanvas;
+  TSvgCanvas canvas(surface.Width(), surface.Height());
+  if (drawnRun_) {
+    canvas.SetPenColor(penBeforeDrawnRun_.color);
+    canvas.SetPenStyle(penBeforeDrawnRun_.style);
+    canvas.SetPenWidth(penBeforeDrawnRun_.width);
+    Unit2 plot([&canvas] { return TSurfaceSize{canvas.Width(), canvas.Height()}; });
+    try {
+      DrawRun(*drawnRun_, plot, canvas);
+    } catch (const TFloatingPointFault&) {
+      // As on the surface, what was drawn before the fault stays.
+    }
+  }
+  return canvas.Document();
+}
+
+QString TExportActions::ProposedFolder(bool forPicture) const {
+  if (!lastFolder_.isEmpty()) {
+    return lastFolder_;
+  }
+  return FolderOr(forPicture ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
+}
+
+void TExportActions::CopyPictureToClipboard() {
+  QApplication::clipboard()->setImage(form_.Image1->Picture().copy());
+}
+
+void TExportActions::SavePictureAs() {
+  SaveAs(QStringLiteral("Save picture"), kProposedPictureName, true,
+         {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG vector picture (*.svg)")},
+         {QStringLiteral("png"), QStringLiteral("svg")}, [this](int type) {
+           return type == kSvg ? SvgOfLastRun() : EncodePng(*form_.PlotCanvas);
+         });
+}
+
+void TExportActions::SaveDataAs() {
+  if (!form_.LastCompletedRun()) {
+    return;
+  }
+  SaveAs(QStringLiteral("Save data"), kProposedDataName, false,
+         {QStringLiteral("CSV table (*.csv)"), QStringLiteral("JSON (*.json)")},
+         {QStringLiteral("csv"), QStringLiteral("json")}, [this](int type) {
+           // Taken when the file is written: the run is the one completed last.
+           const TRunResult& run = *form_.LastCompletedRun();
+           return type == kJson ? cli::JsonOf(run.params, run.simulation) + "\n"
+                                : cli::CsvOf(run.params, run.simulation);
+         });
+}
+
+void TExportActions::SaveAs(const QString& title, const QString& proposedName, bool forPicture,
+                            const QStringList& filters, const QStringList& extensions,
+                            const std::function<std::string(int type)>& bytesOfType) {
+  const TSaveRequest request{title, QDir(ProposedFolder(forPicture)).filePath(proposedName), filters};
+  std::optional<TSaveChoice> choice;
+  {
+    const TFocusKeeper focus(form_);
+    choice = dialog_(&form_, request);
+  }
+  if (!choice || choice->path.isEmpty()) {
+    return;
+  }
+  const int type = TypeOfChoice(*choice, extensions);
+  try {
+    WriteFileAtomically(QFile::encodeName(choice->path).toStdString(), bytesOfType(type),
+                        extensions[type].toUpper().toStdString());
+  } catch (const TFileWriteError& error) {
+    ReportFailedSave(QString::fromLocal8Bit(error.what()));
+    return;
+  }
+  lastFolder_ = QFileInfo(choice->path).absolutePath();
+}
+
+void TExportActions::ReportFailedSave(const QString& message) {
+  const TFocusKeeper focus(form_);
+  MakeErrorBox(message.toStdString(), &form_)->exec();
+}
+
+TExportActions* InstallExportActions(TForm1& form, TSaveDialog dialog) {
+  return new TExportActions(form, std::move(dialog));
+}
+
+}  // namespace morvena

@@ -1,0 +1,99 @@
+#pragma once
+// Keeping and sharing what the window shows, from the drawing surface's
+// context menu:
+// - "Copy picture": the surface's pixels to the clipboard as an image.
+// - "Save picture…": the surface as PNG (its pixels) or SVG (the last run
+//   drawn on the vector canvas), by the chosen file type or the name's
+//   extension.
+// - "Save data…": the last completed run as CSV or JSON, the same bytes as
+//   morvena-cli prints for the same fields; disabled until a run completes.
+// A save that fails is reported in a box naming the file and the reason; the
+// file is written whole or not at all, and the window stays usable.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "plot/canvas.h"
+#include "run/run_pipeline.h"
+
+class QAction;
+class QWidget;
+
+namespace morvena {
+
+class TForm1;
+
+// What a save dialog is asked to show: its caption, the file it proposes
+// (folder and name) and the file types offered, as name filters such as
+// "PNG picture (*.png)".
+struct TSaveRequest {
+  QString title;
+  QString proposedPath;
+  QStringList filters;
+};
+
+// What the user chose: the file and the index of the file type in the
+// request's filters.
+struct TSaveChoice {
+  QString path;
+  int filterIndex = 0;
+};
+
+// Asks the user where to save; nullopt when the dialog is cancelled.
+using TSaveDialog = std::function<std::optional<TSaveChoice>(QWidget* parent, const TSaveRequest& request)>;
+
+// Qt's own (not the desktop's) file dialog, named "SaveDialog", which asks
+// before replacing a file.
+std::optional<TSaveChoice> AskWithFileDialog(QWidget* parent, const TSaveRequest& request);
+
+class TExportActions : public QObject {
+  Q_OBJECT
+
+ public:
+  // Adds the three actions to the form's PlotMenu and follows its runs.
+  // Owned by the form.
+  explicit TExportActions(TForm1& form, TSaveDialog dialog = AskWithFileDialog);
+
+  QAction* CopyPicture = nullptr;
+  QAction* SavePicture = nullptr;
+  QAction* SaveData = nullptr;
+
+  // The last run drawn on the vector canvas: the run the surface shows last,
+  // started with the pen the surface had before it, up to its fault if it
+  // faulted while drawing.
+  std::string SvgOfLastRun() const;
+
+  // The folder the save dialogs propose: the pictures folder (the documents
+  // folder for data) until a file has been saved, then that file's folder.
+  QString ProposedFolder(bool forPicture) const;
+
+ private:
+  void CopyPictureToClipboard();
+  void SavePictureAs();
+  void SaveDataAs();
+  // Asks for a file and writes the chosen type's bytes to it; `filters` and
+  // `extensions` match type for type.
+  void SaveAs(const QString& title, const QString& proposedName, bool forPicture, const QStringList& filters,
+              const QStringList& extensions, const std::function<std::string(int type)>& bytesOfType);
+  void ReportFailedSave(const QString& message);
+
+  void FollowCompletedRun(const TRunResult& run);
+  void FollowFailedRun();
+
+  TForm1& form_;
+  TSaveDialog dialog_;
+  QString lastFolder_;
+  std::optional<TRunResult> drawnRun_;   // the run the surface shows last, if any
+  TPen penBeforeDrawnRun_;               // the surface's pen when that run started drawing
+  TPen surfacePen_;                      // the surface's pen now, as the next run finds it
+};
+
+// Installs the actions on the window (see TExportActions).
+TExportActions* InstallExportActions(TForm1& form, TSaveDialog dialog = AskWithFileDialog);
+
+}  // namespace morvena
