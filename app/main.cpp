@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "app/analysis_actions.h"
 #include "app/form1.h"
 #include "app/missing_display_report.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
   missingDisplay.Release();
 
   morvena::TForm1 Form1;
+  morvena::InstallAnalysisActions(Form1);
   Form1.show();
   return QApplication::exec();
 }

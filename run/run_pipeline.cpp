@@ -33,9 +33,9 @@ void DrawRun(const TRunResult& run, Unit2& plot, TCanvas& canvas, const TDrawOpt
   DrawResult(plot, canvas, simulation.x1, simulation.x2, simulation.T, exact ? &*exact : nullptr);
 }
 
-TRunResult RunAndDraw(const TFieldTexts& texts, Unit2& plot, TCanvas& canvas) {
+TRunResult RunAndDraw(const TFieldTexts& texts, Unit2& plot, TCanvas& canvas, const TDrawOptions& options) {
   const TRunResult run = ComputeRun(texts);
-  DrawRun(run, plot, canvas);
+  DrawRun(run, plot, canvas, options);
   return run;
 }
 

@@ -46,6 +46,6 @@ struct TDrawOptions {
 void DrawRun(const TRunResult& run, Unit2& plot, TCanvas& canvas, const TDrawOptions& options = {});
 
 // ComputeRun, then DrawRun: one press of the window's button.
-TRunResult RunAndDraw(const TFieldTexts& texts, Unit2& plot, TCanvas& canvas);
+TRunResult RunAndDraw(const TFieldTexts& texts, Unit2& plot, TCanvas& canvas, const TDrawOptions& options = {});
 
 }  // namespace morvena
