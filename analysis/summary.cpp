@@ -41,10 +41,10 @@ void AddModeFigures(std::vector<TFigure>& figures, const TRunAnalysis& a) {
   for (std::size_t m = 0; m < a.modes.modes.size(); ++m) {
     const TMode& mode = a.modes.modes[m];
     const std::string name = ModeName(m);
-    figures.push_back({name + ": lambda", LambdaText(mode)});
-    figures.push_back({name + ": omega", WithUnit(mode.omega, "rad/s")});
-    figures.push_back({name + ": period", WithUnit(mode.period, "s")});
-    figures.push_back({name + ": shape (x1, x2)", ShapeText(mode)});
+    figures.push_back({name + " lambda", LambdaText(mode)});
+    figures.push_back({name + " omega", WithUnit(mode.omega, "rad/s")});
+    figures.push_back({name + " period", WithUnit(mode.period, "s")});
+    figures.push_back({name + " shape (x1, x2)", ShapeText(mode)});
   }
   figures.push_back({"beat period", WithUnit(a.modes.beatPeriod, "s")});
 }
@@ -52,13 +52,13 @@ void AddModeFigures(std::vector<TFigure>& figures, const TRunAnalysis& a) {
 void AddStepFigures(std::vector<TFigure>& figures, const TRunAnalysis& a) {
   const TStepStability& s = a.stability;
   for (std::size_t m = 0; m < s.omegaDt.size(); ++m) {
-    figures.push_back({ModeName(m) + ": omega dt", WithUnit(s.omegaDt[m], "")});
+    figures.push_back({ModeName(m) + " omega dt", WithUnit(s.omegaDt[m], "")});
   }
   figures.push_back({"stable step", s.stable ? "yes" : "no"});
   figures.push_back({"largest stable step",
                      s.largestStableStep ? Milliseconds(*s.largestStableStep) : std::string(kNone)});
   for (std::size_t m = 0; m < s.schemePeriod.size(); ++m) {
-    figures.push_back({ModeName(m) + ": period of the scheme", WithUnit(s.schemePeriod[m], "s")});
+    figures.push_back({ModeName(m) + " period of the scheme", WithUnit(s.schemePeriod[m], "s")});
   }
 }
 

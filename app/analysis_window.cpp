@@ -55,6 +55,7 @@ TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent)
   figures_->setAccessibleName(tr("Figures of the run"));
   figures_->setHorizontalHeaderLabels({tr("Figure"), tr("Value")});
   figures_->verticalHeader()->setVisible(false);
+  figures_->verticalHeader()->setDefaultSectionSize(figures_->fontMetrics().height() + 6);
   figures_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   figures_->horizontalHeader()->setStretchLastSection(true);
   figures_->setEditTriggers(QAbstractItemView::NoEditTriggers);

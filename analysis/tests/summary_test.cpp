@@ -60,8 +60,8 @@ TEST(Summary, DefaultFiguresCarryTheirUnitsAndMissingOnesSayNone) {
                                  [&name](const TFigure& f) { return f.name == name; });
     return it == summary.figures.end() ? std::string("missing") : it->value;
   };
-  EXPECT_EQ(valueOf("mode 1: omega"), "3.162 rad/s");
-  EXPECT_EQ(valueOf("mode 2: shape (x1, x2)"), "(1, -1)");
+  EXPECT_EQ(valueOf("mode 1 omega"), "3.162 rad/s");
+  EXPECT_EQ(valueOf("mode 2 shape (x1, x2)"), "(1, -1)");
   EXPECT_EQ(valueOf("beat period"), "2.714 s");
   EXPECT_EQ(valueOf("largest stable step"), "365.1 ms");
   EXPECT_EQ(valueOf("stable step"), "yes");
@@ -69,7 +69,7 @@ TEST(Summary, DefaultFiguresCarryTheirUnitsAndMissingOnesSayNone) {
 
   const TTypedRun grows = TypedRun("-20", "1000", "1000", "100", "5", "0", "0", "0", "100");
   const TAnalysisSummary growing = SummaryOf(grows.params, AnalyseRun(grows.params, grows.simulation));
-  EXPECT_EQ(growing.figures[1], (TFigure{"mode 1: omega", "none"}));
+  EXPECT_EQ(growing.figures[1], (TFigure{"mode 1 omega", "none"}));
 }
 
 }  // namespace
