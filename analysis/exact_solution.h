@@ -36,7 +36,7 @@ class TExactSolution {
   TExactSolution(const TRunParams& params, const TCoupling& coupling);
 
   // At time t in seconds, any t (negative runs backwards): one 4 x 4
-  // exponential per call, a few microseconds.
+  // exponential per call, some ten microseconds.
   TDisplacement At(double t) const;
 
   // At t = i * h for i = 0 .. count - 1: one exponential of the step h,
