@@ -141,7 +141,7 @@ std::string TExportActions::SvgOfLastRun() const {
     canvas.SetPenWidth(penBeforeDrawnRun_.width);
     Unit2 plot([&canvas] { return TSurfaceSize{canvas.Width(), canvas.Height()}; });
     try {
-      DrawRun(*drawnRun_, plot, canvas);
+      DrawRun(*drawnRun_, plot, canvas, form_.DrawOptions());
     } catch (const TFloatingPointFault&) {
       // As on the surface, what was drawn before the fault stays.
     }

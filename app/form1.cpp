@@ -13,11 +13,13 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <exception>
 #include <limits>
 #include <new>
+#include <cstdint>
 
 #include "app/error_box.h"
 #include "app/image_view.h"
@@ -41,6 +43,9 @@ constexpr int kHeadingFontPixels = 19;
 
 constexpr QRect kImageGeometry{16, 24, 400, 400};
 constexpr QSize kFieldSize{57, 21};
+
+// A white pixel as the surface's buffer holds it.
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
 QFont FontOfPixelHeight(int pixels) {
   QFont font(kFontFamily);
@@ -261,12 +266,23 @@ void TForm1::Button1Click() {
   Image1->update();
 
   try {
-    lastCompletedRun_ = RunAndDraw(FieldTexts(), plot_, *PlotCanvas);
+    lastCompletedRun_ = RunAndDraw(FieldTexts(), plot_, *PlotCanvas, drawOptions_);
   } catch (const std::exception& error) {
     emit RunFailed(QString::fromStdString(ReportedMessage(FailureMessage(error))));
     throw;
   }
   emit RunCompleted(*lastCompletedRun_);
+}
+
+void TForm1::RedrawLastRun() {
+  if (!lastCompletedRun_) {
+    return;
+  }
+  std::fill_n(PlotCanvas->Bits(), static_cast<std::size_t>(PlotCanvas->Width()) * static_cast<std::size_t>(PlotCanvas->Height()),
+              kOpaqueWhite);
+  PlotCanvas->SetPenColor(clBlack);
+  DrawRun(*lastCompletedRun_, plot_, *PlotCanvas, drawOptions_);
+  Image1->update();
 }
 
 void TForm1::RunFromButton() {

@@ -72,6 +72,17 @@ class TForm1 : public QWidget {
   // their actions to it; it starts empty, and an empty menu does not open.
   QMenu* PlotMenu() const { return plotMenu_; }
 
+  // What every run draws beyond the plain picture; nothing by default, which
+  // is the plain picture pixel for pixel. Takes effect with the next drawing.
+  const TDrawOptions& DrawOptions() const { return drawOptions_; }
+  void SetDrawOptions(const TDrawOptions& options) { drawOptions_ = options; }
+
+  // Draws the last completed run again, with the current options, on a white
+  // surface and with a black pen: the picture a fresh window shows after that
+  // run, which morvena-cli --png draws too. Does nothing before the first
+  // completed run. Cannot fault: the same run's drawing completed before.
+  void RedrawLastRun();
+
   // The thirty controls, owned by the window and living as long as it does.
   // Their names are the form's own; the comments say what each one is.
   TImageView* Image1 = nullptr;  // the drawing surface, 400 x 400
@@ -136,6 +147,7 @@ class TForm1 : public QWidget {
 
   Unit2 plot_;
   std::optional<TRunResult> lastCompletedRun_;
+  TDrawOptions drawOptions_;
   QMenu* plotMenu_ = nullptr;
   bool outerSizeFitted_ = false;
 };

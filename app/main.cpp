@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "app/analysis_actions.h"
 #include "app/application_icon.h"
 #include "app/export_actions.h"
 #include "app/form1.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
 
   morvena::TForm1 Form1;
   morvena::InstallExportActions(Form1);
+  morvena::InstallAnalysisActions(Form1);
   Form1.show();
   return QApplication::exec();
 }

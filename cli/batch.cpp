@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "analysis/run_analysis.h"
+#include "cli/analysis_output.h"
 #include "cli/run_output.h"
 #include "input/whole_number.h"
 #include "model/fault.h"
@@ -74,7 +76,7 @@ void WriteError(std::ostream& out, long lineNumber, std::string_view problem) {
 
 }  // namespace
 
-int RunBatch(std::istream& in, std::ostream& out) {
+int RunBatch(std::istream& in, std::ostream& out, bool withAnalysis) {
   int status = kExitSuccess;
   TInputLine line;
   TFieldTexts fields;
@@ -90,7 +92,8 @@ int RunBatch(std::istream& in, std::ostream& out) {
     } else {
       try {
         const TRunResult run = ComputeRun(fields);
-        out << JsonOf(run.params, run.simulation) << '\n';
+        const std::string json = JsonOf(run.params, run.simulation);
+        out << (withAnalysis ? JsonWithAnalysis(json, AnalyseRun(run.params, run.simulation)) : json) << '\n';
       } catch (const TFloatingPointFault& fault) {
         WriteError(out, lineNumber, fault.what());
       }

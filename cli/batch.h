@@ -21,10 +21,13 @@ inline constexpr std::size_t kMaxBatchLineBytes = 4096;
 // rule and valid JSON whatever bytes the line held. Both let the batch go on.
 // Each output line is flushed as it is written.
 //
+// With `withAnalysis` each run's object ends with its "analysis" member
+// (cli/analysis_output.h).
+//
 // A failed read of `in` (TStreamError from its buffer) or a failed write
 // ends the batch at once: the exception propagates, or the batch stops when
 // `out` goes bad. Returns the exit status: 2 when any line was malformed,
 // else 0.
-int RunBatch(std::istream& in, std::ostream& out);
+int RunBatch(std::istream& in, std::ostream& out, bool withAnalysis = false);
 
 }  // namespace morvena::cli

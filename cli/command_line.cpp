@@ -8,9 +8,11 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/run_analysis.h"
 #include "canvas/image_canvas.h"
 #include "canvas/png_writer.h"
 #include "canvas/svg_canvas.h"
+#include "cli/analysis_output.h"
 #include "cli/batch.h"
 #include "cli/descriptor_streams.h"
 #include "cli/options.h"
@@ -28,7 +30,7 @@ template <typename TSurface>
 TSurface DrawnRun(const TCliOptions& options, const TRunResult& run) {
   TSurface canvas(options.width, options.height);
   Unit2 plot([&canvas] { return TSurfaceSize{canvas.Width(), canvas.Height()}; });
-  DrawRun(run, plot, canvas);
+  DrawRun(run, plot, canvas, TDrawOptions{.exactSolution = options.exact});
   return canvas;
 }
 
@@ -68,15 +70,25 @@ void WritePictures(const TCliOptions& options, const TRunResult& run, std::ostre
   for (const TPicture& picture : pictures) WritePictureTo(picture, out);
 }
 
+std::string SeriesText(const TCliOptions& options, const TRunResult& run) {
+  const bool json = options.format == TOutputFormat::Json;
+  if (!options.analysis) return json ? JsonOf(run.params, run.simulation) + "\n" : CsvOf(run.params, run.simulation);
+  const TRunAnalysis analysis = AnalyseRun(run.params, run.simulation);
+  if (json) return JsonWithAnalysis(JsonOf(run.params, run.simulation), analysis) + "\n";
+  return CsvWithAnalysis(run.params, run.simulation, analysis);
+}
+
 int RunOnce(const TCliOptions& options, std::ostream& out, std::ostream& err) {
   try {
     const TRunResult run = ComputeRun(options.fields);
     // The data is complete once the model is: it goes out even when the
     // drawing faults later, and before any picture.
     const bool drawsPictures = options.pngPath || options.svgPath;
-    if (!drawsPictures || options.formatGiven) {
-      out << (options.format == TOutputFormat::Json ? JsonOf(run.params, run.simulation) + "\n"
-                                                     : CsvOf(run.params, run.simulation));
+    if (options.report) {
+      out << ReportOf(run.params, AnalyseRun(run.params, run.simulation));
+      out.flush();
+    } else if (!drawsPictures || options.formatGiven) {
+      out << SeriesText(options, run);
       out.flush();
     }
     if (drawsPictures && out) WritePictures(options, run, out);
@@ -105,7 +117,7 @@ int Dispatch(const std::vector<std::string_view>& args, std::istream& in, std::o
     out << kProgramName << ' ' << VersionText() << '\n';
     return kExitSuccess;
   }
-  if (options.batch) return RunBatch(in, out);
+  if (options.batch) return RunBatch(in, out, options.analysis);
   return RunOnce(options, out, err);
 }
 

@@ -96,6 +96,12 @@ std::optional<TUsageError> ApplyVersion(std::string_view, std::string_view, TCli
   return std::nullopt;
 }
 
+// --analysis, --report and --exact.
+std::optional<TUsageError> ApplyAnalysisFlag(std::string_view name, std::string_view, TCliOptions& options) {
+  (name == "analysis" ? options.analysis : name == "report" ? options.report : options.exact) = true;
+  return std::nullopt;
+}
+
 constexpr std::array kOptionTable{
     TOptionDefinition{"k", true, false, ApplyField},         TOptionDefinition{"m1", true, false, ApplyField},
     TOptionDefinition{"m2", true, false, ApplyField},        TOptionDefinition{"l", true, false, ApplyField},
@@ -106,6 +112,9 @@ constexpr std::array kOptionTable{
     TOptionDefinition{"size", true, false, ApplySize},
     TOptionDefinition{"batch", false, true, ApplyBatch},     TOptionDefinition{"help", false, true, ApplyHelp},
     TOptionDefinition{"version", false, true, ApplyVersion},
+    TOptionDefinition{"analysis", false, true, ApplyAnalysisFlag},
+    TOptionDefinition{"report", false, false, ApplyAnalysisFlag},
+    TOptionDefinition{"exact", false, false, ApplyAnalysisFlag},
 };
 
 const TOptionDefinition* FindOption(std::string_view name) {
@@ -123,6 +132,16 @@ std::optional<TUsageError> CheckStandardOutputUse(const TCliOptions& options) {
   if ((pngOut || svgOut) && options.formatGiven) {
     return TUsageError{std::string(pngOut ? "--png" : "--svg") +
                        " writes to standard output and cannot print --format there too"};
+  }
+  return std::nullopt;
+}
+
+std::optional<TUsageError> CheckAnalysisFlags(const TCliOptions& options) {
+  if (options.report && options.formatGiven) {
+    return TUsageError{"--report prints text and cannot be combined with --format"};
+  }
+  if (options.exact && !options.pngPath && !options.svgPath) {
+    return TUsageError{"--exact draws into the picture of --png or --svg"};
   }
   return std::nullopt;
 }
@@ -183,6 +202,7 @@ std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::strin
                        Dashed(notForBatch.front())};
   }
   if (std::optional<TUsageError> error = CheckStandardOutputUse(options)) return *error;
+  if (std::optional<TUsageError> error = CheckAnalysisFlags(options)) return *error;
   return options;
 }
 
@@ -226,6 +246,16 @@ Output:
                      separated by blanks; write one JSON object a line, an
                      {"error":"line N: ..."} object for a line that faults or
                      is malformed. Takes no other option but --format json
+
+Analysis of the run:
+  --analysis         add an "analysis" object (normal modes, beat period,
+                     stability of the step, energy, exact solution) to the
+                     JSON output and to each --batch line, and the columns
+                     x1_exact_m,x2_exact_m,energy_J to the CSV output
+  --report           print the analysis as readable text with units
+                     instead of the series
+  --exact            draw the exact solution under the traces in --png and
+                     --svg
   --help             show this text
   --version          show the version
 

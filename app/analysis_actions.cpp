@@ -1,0 +1,61 @@
+#include "app/analysis_actions.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+
+#include "app/analysis_window.h"
+#include "app/form1.h"
+
+namespace morvena {
+namespace {
+
+// What lives between the menu's uses: the window while it is open, and
+// whether the surface shows a completed run.
+class TAnalysisActions : public QObject {
+ public:
+  explicit TAnalysisActions(TForm1& form) : QObject(&form), form_(form) {
+    QMenu* menu = form.PlotMenu();
+    QAction* open = menu->addAction(QObject::tr("Analysis…"));
+    open->setObjectName(QStringLiteral("AnalysisAction"));
+    connect(open, &QAction::triggered, this, &TAnalysisActions::OpenWindow);
+
+    QAction* exact = menu->addAction(QObject::tr("Show exact solution"));
+    exact->setObjectName(QStringLiteral("ShowExactSolutionAction"));
+    exact->setCheckable(true);
+    exact->setChecked(form.DrawOptions().exactSolution);
+    connect(exact, &QAction::toggled, this, &TAnalysisActions::ShowExactSolution);
+
+    connect(&form, &TForm1::RunCompleted, this, [this] { surfaceShowsCompletedRun_ = true; });
+    connect(&form, &TForm1::RunFailed, this, [this] { surfaceShowsCompletedRun_ = false; });
+  }
+
+ private:
+  void OpenWindow() {
+    if (window_ == nullptr) {
+      // A window of its own, owned by the form so it closes with it.
+      window_ = new TAnalysisWindow(form_, &form_);
+      window_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+  }
+
+  void ShowExactSolution(bool on) {
+    TDrawOptions options = form_.DrawOptions();
+    options.exactSolution = on;
+    form_.SetDrawOptions(options);
+    if (surfaceShowsCompletedRun_) form_.RedrawLastRun();
+  }
+
+  TForm1& form_;
+  QPointer<TAnalysisWindow> window_;
+  bool surfaceShowsCompletedRun_ = false;
+};
+
+}  // namespace
+
+void InstallAnalysisActions(TForm1& form) { new TAnalysisActions(form); }
+
+}  // namespace morvena
