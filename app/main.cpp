@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 #include "app/missing_display_report.h"
+#include "app/motion_window.h"
 
 int main(int argc, char* argv[]) {
   morvena::TMissingDisplayReport missingDisplay(argc > 0 ? argv[0] : "morvena");
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
   missingDisplay.Release();
 
   morvena::TForm1 Form1;
+  morvena::InstallMotionWindow(Form1);
   Form1.show();
   return QApplication::exec();
 }
