@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -23,6 +24,7 @@ namespace {
 
 constexpr QSize kInitialAreaSize{600, 400};
 constexpr QSize kMinimumAreaSize{240, 160};
+constexpr int kMinimumSliderWidth = 100;
 
 // The drawing area: paints whatever its owner says a frame is.
 class TMotionView final : public QWidget {
@@ -90,13 +92,16 @@ TMotionWindow::TMotionWindow(QWidget* parent, std::unique_ptr<TPlaybackClock> cl
 TMotionWindow::~TMotionWindow() = default;
 
 void TMotionWindow::BuildControls() {
-  startButton_ = Keyless(new QPushButton(QStringLiteral("|◀"), this), QStringLiteral("Back to the start"));
+  startButton_ = Keyless(new QToolButton(this), QStringLiteral("Back to the start"));
+  startButton_->setText(QStringLiteral("|◀"));
   startButton_->setToolTip(QStringLiteral("Back to the start (Home)"));
-  backButton_ = Keyless(new QPushButton(QStringLiteral("◀"), this), QStringLiteral("One sample back"));
+  backButton_ = Keyless(new QToolButton(this), QStringLiteral("One sample back"));
+  backButton_->setText(QStringLiteral("◀"));
   backButton_->setToolTip(QStringLiteral("One sample back (Left)"));
   playButton_ = Keyless(new QPushButton(this), QStringLiteral("Play or pause"));
   playButton_->setToolTip(QStringLiteral("Play or pause (Space)"));
-  forwardButton_ = Keyless(new QPushButton(QStringLiteral("▶"), this), QStringLiteral("One sample forward"));
+  forwardButton_ = Keyless(new QToolButton(this), QStringLiteral("One sample forward"));
+  forwardButton_->setText(QStringLiteral("▶"));
   forwardButton_->setToolTip(QStringLiteral("One sample forward (Right)"));
 
   speedSlider_ = Keyless(new QSlider(Qt::Horizontal, this), QStringLiteral("Speed"));
@@ -112,10 +117,17 @@ void TMotionWindow::BuildControls() {
   exactBox_ = Keyless(new QCheckBox(QStringLiteral("Exact motion"), this), QStringLiteral("Exact motion"));
   exactBox_->setToolTip(QStringLiteral("The exact solution of the equations instead of the samples"));
 
-  connect(startButton_, &QPushButton::clicked, this, &TMotionWindow::GoToStart);
-  connect(backButton_, &QPushButton::clicked, this, [this] { StepSamples(-1); });
+  // The buttons keep their own width and the slider takes the room; "Play"
+  // and "Pause" share one width so the row does not shift when it changes.
+  playButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  playButton_->setText(QStringLiteral("Pause"));
+  playButton_->setFixedWidth(playButton_->sizeHint().width());
+  speedSlider_->setMinimumWidth(kMinimumSliderWidth);
+
+  connect(startButton_, &QToolButton::clicked, this, &TMotionWindow::GoToStart);
+  connect(backButton_, &QToolButton::clicked, this, [this] { StepSamples(-1); });
   connect(playButton_, &QPushButton::clicked, this, &TMotionWindow::TogglePlaying);
-  connect(forwardButton_, &QPushButton::clicked, this, [this] { StepSamples(1); });
+  connect(forwardButton_, &QToolButton::clicked, this, [this] { StepSamples(1); });
   connect(speedSlider_, &QSlider::valueChanged, this, &TMotionWindow::SetSpeedIndex);
   connect(exactBox_, &QCheckBox::toggled, this, &TMotionWindow::ChooseSource);
 

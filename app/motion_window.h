@@ -30,6 +30,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QTimer;
+class QToolButton;
 
 namespace morvena {
 
@@ -96,9 +97,9 @@ class TMotionWindow : public QWidget {
 
   QWidget* view_ = nullptr;
   QPushButton* playButton_ = nullptr;
-  QPushButton* startButton_ = nullptr;
-  QPushButton* backButton_ = nullptr;
-  QPushButton* forwardButton_ = nullptr;
+  QToolButton* startButton_ = nullptr;
+  QToolButton* backButton_ = nullptr;
+  QToolButton* forwardButton_ = nullptr;
   QSlider* speedSlider_ = nullptr;
   QLabel* speedLabel_ = nullptr;
   QCheckBox* exactBox_ = nullptr;
