@@ -1,11 +1,13 @@
 #include "app/motion_painting.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <QPen>
 #include <QPolygonF>
 #include <QRect>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace morvena {
 

@@ -102,6 +102,7 @@ class TMotionWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void OpensFromTheSurfaceMenuByKeyboard();
   void DefaultRunStartsWithTheFirstBobOutAndTheSecondStill();
   void HalfABeatLaterTheSecondBobSwingsWider();
   void PauseStepAndSpeedDoWhatTheySay();
@@ -112,6 +113,28 @@ class TMotionWindowTest : public QObject {
   void EveryControlHasAnAccessibleName();
   void MainWindowPictureIsTheSameWithTheMotionWindowOpenOrClosed();
 };
+
+void TMotionWindowTest::OpensFromTheSurfaceMenuByKeyboard() {
+  double now = 0.0;
+  TForm1 form;
+  TMotionWindow* motion = InstallMotionWindow(form, std::make_unique<TDrivenClock>(now));
+  QVERIFY(ShowActive(form));
+  QVERIFY(!motion->isVisible());
+
+  QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+  QTRY_VERIFY(form.PlotMenu()->isVisible());
+  QAction* const item = form.PlotMenu()->findChild<QAction*>(QStringLiteral("MotionAction"));
+  QVERIFY(item != nullptr);
+  QCOMPARE(item->text(), QStringLiteral("Motion…"));
+  form.PlotMenu()->setActiveAction(item);
+  QTest::keyClick(form.PlotMenu(), Qt::Key_Return);
+  QTRY_VERIFY(motion->isVisible());
+  QVERIFY(!motion->isModal());
+  QVERIFY(!motion->Run().has_value());  // nothing has run yet
+
+  form.Button1->click();
+  QCOMPARE(motion->Run(), form.LastCompletedRun());
+}
 
 void TMotionWindowTest::DefaultRunStartsWithTheFirstBobOutAndTheSecondStill() {
   TMotionFixture fixture;
