@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/run_analysis.h"
+#include "cli/analysis_output.h"
 #include "cli/run_output.h"
 #include "input/whole_number.h"
 #include "model/fault.h"
@@ -44,7 +46,7 @@ std::string ReadLine(std::string_view line, TFieldTexts& fields) {
 
 }  // namespace
 
-int RunBatch(std::istream& in, std::ostream& out) {
+int RunBatch(std::istream& in, std::ostream& out, bool withAnalysis) {
   int status = 0;
   std::string line;
   TFieldTexts fields;
@@ -57,7 +59,8 @@ int RunBatch(std::istream& in, std::ostream& out) {
     }
     try {
       const TRunResult run = ComputeRun(fields);
-      out << JsonOf(run.params, run.simulation) << '\n';
+      const std::string json = JsonOf(run.params, run.simulation);
+      out << (withAnalysis ? JsonWithAnalysis(json, AnalyseRun(run.params, run.simulation)) : json) << '\n';
     } catch (const TFloatingPointFault& fault) {
       out << JsonError(fault.what()) << '\n';
     }

@@ -42,6 +42,21 @@ std::optional<TUsageError> ParseSize(std::string_view text, TCliOptions& options
   return std::nullopt;
 }
 
+bool* AnalysisFlag(std::string_view arg, TCliOptions& options) {
+  if (arg == "--analysis") return &options.analysis;
+  if (arg == "--report") return &options.report;
+  if (arg == "--exact") return &options.exact;
+  return nullptr;
+}
+
+std::optional<TUsageError> CheckAnalysisFlags(const TCliOptions& options) {
+  if (options.report && (options.batch || options.formatGiven)) {
+    return TUsageError{"--report prints text and cannot be combined with --batch or --format"};
+  }
+  if (options.exact && !options.pngPath) return TUsageError{"--exact draws into the picture of --png"};
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::string_view>& args) {
@@ -54,6 +69,10 @@ std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::strin
     }
     if (arg == "--batch") {
       options.batch = true;
+      continue;
+    }
+    if (bool* flag = AnalysisFlag(arg, options)) {
+      *flag = true;
       continue;
     }
     if (!arg.starts_with("--")) return TUsageError{"unexpected argument " + Quoted(arg)};
@@ -97,6 +116,7 @@ std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::strin
     }
   }
   if (options.batch && options.pngPath) return TUsageError{"--batch writes JSON lines and cannot write --png"};
+  if (std::optional<TUsageError> error = CheckAnalysisFlags(options)) return *error;
   return options;
 }
 
@@ -128,6 +148,15 @@ Output:
   --batch            read runs from standard input, one a line: nine whole
                      numbers k m1 m2 l x1 v1 x2 v2 t separated by blanks;
                      write one JSON object a line
+
+Analysis of the run:
+  --analysis         add an "analysis" object (normal modes, beat period,
+                     stability of the step, energy, exact solution) to the
+                     JSON output and to each --batch line, and the columns
+                     x1_exact_m,x2_exact_m,energy_J to the CSV output
+  --report           print the analysis as readable text with units
+                     instead of the series
+  --exact            draw the exact solution under the traces in --png
   --help             show this text
 
 Exit status: 0 on success; 1 when the run ends with a floating-point fault;

@@ -21,6 +21,12 @@ struct TCliOptions {
   bool batch = false;
   bool help = false;
   std::optional<std::string> pngPath;
+  // Analysis of the run (analysis/run_analysis.h): --analysis adds it to the
+  // JSON and CSV output, --report prints it as text, --exact draws the exact
+  // solution into the --png picture.
+  bool analysis = false;
+  bool report = false;
+  bool exact = false;
   int width = 400;
   int height = 400;
 };

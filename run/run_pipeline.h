@@ -32,9 +32,18 @@ struct TRunResult {
 // Throws TFloatingPointFault where the model faults.
 TRunResult ComputeRun(const TFieldTexts& texts);
 
+// What a picture shows beyond the plain run. The default is the plain run,
+// pixel for pixel.
+struct TDrawOptions {
+  // The exact solution of the same equations under the traces, four points
+  // a sample (analysis/exact_solution.h, plot/result_drawing.h).
+  bool exactSolution = false;
+};
+
 // Draws a computed run: the frame, both traces and the T text.
-// Throws TFloatingPointFault at the first point that faults.
-void DrawRun(const TRunResult& run, Unit2& plot, TCanvas& canvas);
+// Throws TFloatingPointFault at the first point that faults; the exact
+// solution never does.
+void DrawRun(const TRunResult& run, Unit2& plot, TCanvas& canvas, const TDrawOptions& options = {});
 
 // ComputeRun, then DrawRun: one press of the window's button.
 TRunResult RunAndDraw(const TFieldTexts& texts, Unit2& plot, TCanvas& canvas);

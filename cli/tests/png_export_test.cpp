@@ -63,6 +63,19 @@ TEST_F(PngExportTest, WritesThePixelsTheWindowShows) {
   EXPECT_EQ(ReadPng(path), WindowPicture(texts, 250, 180));
 }
 
+TEST_F(PngExportTest, ExactDrawsTheExactSolutionUnderTheTracesAndOnlyThen) {
+  const std::string path = (folder_ / "plot.png").string();
+  EXPECT_EQ(Cli({"--png", path, "--exact", "--t", "366"}), 0) << err_;
+  TFieldTexts texts = InitialFieldTexts();
+  texts[static_cast<std::size_t>(TField::t)] = "366";
+  TImageCanvas canvas(400, 400);
+  Unit2 plot([] { return TSurfaceSize{400, 400}; });
+  DrawRun(ComputeRun(texts), plot, canvas, TDrawOptions{.exactSolution = true});
+  const TPngImage withExact = ReadPng(path);
+  EXPECT_EQ(withExact, (TPngImage{400, 400, std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + 400 * 400)}));
+  EXPECT_NE(withExact, WindowPicture(texts, 400, 400));
+}
+
 TEST_F(PngExportTest, PrintsTheSeriesTooWhenAFormatIsAsked) {
   const std::string path = (folder_ / "plot.png").string();
   EXPECT_EQ(Cli({"--png", path, "--format", "csv"}), 0) << err_;

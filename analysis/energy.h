@@ -1,0 +1,40 @@
+#pragma once
+// The energy of the model's equations of motion,
+//
+//   E = 1/2 (m1 v1^2 + m2 v2^2) + 1/2 (g/l) (m1 x1^2 + m2 x2^2) + 1/2 (k/l) (x1 - x2)^2,
+//
+// g = 10 m/s^2, in joules, which the exact motion keeps constant. At t = 0 it
+// is taken from the start values; at samples 1 .. 99 from the samples, with
+// the central-difference velocities (x[n+1] - x[n-1]) / (2 dt).
+//
+// Evaluated in long double; a value that leaves the double range, or does not
+// exist (dt = 0 has no velocities), is empty. Never throws.
+
+#include <array>
+#include <optional>
+
+#include "model/pendulum.h"
+#include "model/run_params.h"
+
+namespace morvena {
+
+// Samples 1 .. 99: the first and the last sample have no central difference.
+inline constexpr int kEnergySampleCount = kSampleCount - 2;
+
+struct TEnergy {
+  std::optional<double> atStart;  // J
+  // atSample[i] is the energy at sample i + 1, J.
+  std::array<std::optional<double>, kEnergySampleCount> atSample;
+  // The largest |E[n] - E(0)| / |E(0)| over samples 1 .. 99; empty when the
+  // start energy is 0 or a sample's energy is missing.
+  std::optional<double> largestDrift;
+
+  friend bool operator==(const TEnergy&, const TEnergy&) = default;
+};
+
+// Energy of one state: displacements in m, velocities in m/s.
+long double EnergyOf(const TRunParams& params, long double x1, long double x2, long double v1, long double v2);
+
+TEnergy ComputeEnergy(const TRunParams& params, const TSampleArray& x1, const TSampleArray& x2);
+
+}  // namespace morvena
