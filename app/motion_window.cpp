@@ -17,6 +17,7 @@
 
 #include "app/form1.h"
 #include "app/motion_painting.h"
+#include "motion/exact_motion.h"
 
 namespace morvena {
 
@@ -276,6 +277,7 @@ void TMotionWindow::hideEvent(QHideEvent* event) {
 
 TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock) {
   auto* window = new TMotionWindow(&form, std::move(clock));
+  window->SetExactMotion([](const TRunResult& run) { return ExactDisplacements(run.params, run.simulation.coupling); });
   if (form.LastCompletedRun()) {
     window->ShowRun(*form.LastCompletedRun());
   }

@@ -108,7 +108,8 @@ class TMotionWindow : public QWidget {
 
 // Puts "Motion…" on the form's drawing-surface menu and gives the form its
 // motion window, hidden until the action opens it; the window follows every
-// run the form completes. The form owns the window.
+// run the form completes and offers the exact solution of each run as "Exact
+// motion" where it stays finite. The form owns the window.
 TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock = nullptr);
 
 }  // namespace morvena

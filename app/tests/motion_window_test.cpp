@@ -289,8 +289,28 @@ void TMotionWindowTest::ExactMotionIsOfferedOnlyWhenTheRunHasIt() {
   QVERIFY(fixture.OpenFromTheMenu());
   TMotionWindow& motion = *fixture.motion;
   QCheckBox& exact = *motion.ExactMotionBox();
+  const auto firstOffset = [&motion] {
+    const TMotionFrame frame = *motion.FrameNow();
+    return (frame.pendulums[0].bobCentre.x - frame.pendulums[0].pivot.x) / frame.pixelsPerMetre;
+  };
+
+  // The default run has an exact solution: offered, and off until asked for.
+  QVERIFY(exact.isEnabled());
+  QVERIFY(!exact.isChecked());
+  const double start = fixture.now;
+  fixture.Key(Qt::Key_Space);
+  fixture.now = start + kHalfBeat;
+  const double sampled = firstOffset();
+  exact.click();
+  const double closedForm = 0.025 * (std::cos(kSlow * kHalfBeat) + std::cos(kFast * kHalfBeat));
+  QVERIFY(std::abs(firstOffset() - closedForm) < 1e-9);
+  QVERIFY(std::abs(sampled - closedForm) > 1e-4);  // the samples' phase has drifted by then
+
+  // Without an exact solution the switch goes off and grey, and the samples play.
+  motion.SetExactMotion({});
   QVERIFY(!exact.isEnabled());
   QVERIFY(!exact.isChecked());
+  QCOMPARE(firstOffset(), sampled);
 
   // A stand-in solution that has the first pendulum 30 cm out at all times,
   // offered only for runs with x2 = 0.
@@ -301,19 +321,13 @@ void TMotionWindowTest::ExactMotionIsOfferedOnlyWhenTheRunHasIt() {
     return TDisplacementSource([](double) { return TDisplacements{0.3, 0.0}; });
   });
   QVERIFY(exact.isEnabled());
-  QVERIFY(!exact.isChecked());
-  QCOMPARE(motion.FrameNow()->pendulums[0].bobCentre.x - motion.FrameNow()->pendulums[0].pivot.x,
-           0.05 * motion.FrameNow()->pixelsPerMetre);
   exact.click();
-  const TMotionFrame exactFrame = *motion.FrameNow();
-  QCOMPARE(exactFrame.pendulums[0].bobCentre.x - exactFrame.pendulums[0].pivot.x, 0.3 * exactFrame.pixelsPerMetre);
-
+  QCOMPARE(firstOffset(), 0.3);
   fixture.form.Edit7->setText(QStringLiteral("1"));
   fixture.form.Button1->click();
   QVERIFY(!exact.isEnabled());
   QVERIFY(!exact.isChecked());
-  const TMotionFrame sampled = *motion.FrameNow();
-  QCOMPARE(sampled.pendulums[0].bobCentre.x - sampled.pendulums[0].pivot.x, 0.05 * sampled.pixelsPerMetre);
+  QCOMPARE(firstOffset(), 0.05);
 }
 
 void TMotionWindowTest::EveryControlHasAnAccessibleName() {
