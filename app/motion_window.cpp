@@ -156,7 +156,6 @@ double TMotionWindow::Now() const {
 
 void TMotionWindow::ShowRun(const TRunResult& run) {
   run_ = run;
-  source_ = SampledDisplacements(run.simulation, run.params.dt);
   exactSource_ = exactMotion_ ? exactMotion_(run) : std::nullopt;
   playback_.Restart(run.params.dt, Now());
   ChooseSource();
