@@ -8,6 +8,7 @@
 #include "app/export_actions.h"
 #include "app/form1.h"
 #include "app/missing_display_report.h"
+#include "app/motion_window.h"
 
 int main(int argc, char* argv[]) {
   morvena::TMissingDisplayReport missingDisplay(argc > 0 ? argv[0] : "morvena");
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
   morvena::TForm1 Form1;
   morvena::InstallExportActions(Form1);
   morvena::InstallAnalysisActions(Form1);
+  morvena::InstallMotionWindow(Form1);
   Form1.show();
   return QApplication::exec();
 }

@@ -1,0 +1,296 @@
+#include "app/motion_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "app/form1.h"
+#include "app/motion_painting.h"
+#include "motion/exact_motion.h"
+
+namespace morvena {
+
+namespace {
+
+constexpr QSize kInitialAreaSize{600, 400};
+constexpr QSize kMinimumAreaSize{240, 160};
+constexpr int kMinimumSliderWidth = 100;
+
+// The drawing area: paints whatever its owner says a frame is.
+class TMotionView final : public QWidget {
+ public:
+  using TPaint = std::function<void(QPainter&, const QRect&)>;
+
+  TMotionView(QWidget* parent, TPaint paint) : QWidget(parent), paint_(std::move(paint)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(kMinimumAreaSize);
+  }
+
+  QSize sizeHint() const override { return kInitialAreaSize; }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    paint_(painter, rect());
+  }
+
+ private:
+  TPaint paint_;
+};
+
+QString SpeedText(double speed) {
+  return QStringLiteral("%1×").arg(speed);
+}
+
+// The controls leave the keyboard to the window, so Left, Right, Home and
+// Space always mean the same thing in it.
+template <class TControl>
+TControl* Keyless(TControl* control, const QString& accessibleName) {
+  control->setFocusPolicy(Qt::NoFocus);
+  control->setAccessibleName(accessibleName);
+  return control;
+}
+
+}  // namespace
+
+TMotionWindow::TMotionWindow(QWidget* parent, std::unique_ptr<TPlaybackClock> clock)
+    : QWidget(parent, Qt::Window),
+      clock_(clock ? std::move(clock) : std::make_unique<TSteadyPlaybackClock>()) {
+  setObjectName(QStringLiteral("MotionWindow"));
+  setWindowTitle(QStringLiteral("Motion"));
+  setAccessibleName(QStringLiteral("Motion"));
+  setFocusPolicy(Qt::StrongFocus);
+
+  view_ = new TMotionView(this, [this](QPainter& painter, const QRect& area) {
+    if (const std::optional<TMotionFrame> frame = FrameNow()) {
+      PaintMotionFrame(painter, area, *frame);
+    } else {
+      PaintNoRun(painter, area);
+    }
+  });
+  view_->setObjectName(QStringLiteral("MotionView"));
+  view_->setAccessibleName(QStringLiteral("Pendulums in motion"));
+
+  repaintTimer_ = new QTimer(this);
+  repaintTimer_->setInterval(kRepaintMilliseconds);
+  connect(repaintTimer_, &QTimer::timeout, view_, qOverload<>(&QWidget::update));
+
+  BuildControls();
+  Refresh();
+}
+
+TMotionWindow::~TMotionWindow() = default;
+
+void TMotionWindow::BuildControls() {
+  startButton_ = Keyless(new QToolButton(this), QStringLiteral("Back to the start"));
+  startButton_->setText(QStringLiteral("|◀"));
+  startButton_->setToolTip(QStringLiteral("Back to the start (Home)"));
+  backButton_ = Keyless(new QToolButton(this), QStringLiteral("One sample back"));
+  backButton_->setText(QStringLiteral("◀"));
+  backButton_->setToolTip(QStringLiteral("One sample back (Left)"));
+  playButton_ = Keyless(new QPushButton(this), QStringLiteral("Play or pause"));
+  playButton_->setToolTip(QStringLiteral("Play or pause (Space)"));
+  forwardButton_ = Keyless(new QToolButton(this), QStringLiteral("One sample forward"));
+  forwardButton_->setText(QStringLiteral("▶"));
+  forwardButton_->setToolTip(QStringLiteral("One sample forward (Right)"));
+
+  speedSlider_ = Keyless(new QSlider(Qt::Horizontal, this), QStringLiteral("Speed"));
+  speedSlider_->setRange(0, static_cast<int>(kPlaybackSpeeds.size()) - 1);
+  speedSlider_->setPageStep(1);
+  speedSlider_->setTickPosition(QSlider::TicksBelow);
+  speedSlider_->setValue(playback_.SpeedIndex());
+  speedSlider_->setToolTip(QStringLiteral("Speed, 0.1× to 10× (+ and -)"));
+  speedLabel_ = new QLabel(this);
+  speedLabel_->setAccessibleName(QStringLiteral("Speed shown"));
+  speedLabel_->setMinimumWidth(speedLabel_->fontMetrics().horizontalAdvance(SpeedText(10.0)) + 4);
+
+  exactBox_ = Keyless(new QCheckBox(QStringLiteral("Exact motion"), this), QStringLiteral("Exact motion"));
+  exactBox_->setToolTip(QStringLiteral("The exact solution of the equations instead of the samples"));
+
+  // The buttons keep their own width and the slider takes the room; "Play"
+  // and "Pause" share one width so the row does not shift when it changes.
+  playButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  playButton_->setText(QStringLiteral("Pause"));
+  playButton_->setFixedWidth(playButton_->sizeHint().width());
+  speedSlider_->setMinimumWidth(kMinimumSliderWidth);
+
+  connect(startButton_, &QToolButton::clicked, this, &TMotionWindow::GoToStart);
+  connect(backButton_, &QToolButton::clicked, this, [this] { StepSamples(-1); });
+  connect(playButton_, &QPushButton::clicked, this, &TMotionWindow::TogglePlaying);
+  connect(forwardButton_, &QToolButton::clicked, this, [this] { StepSamples(1); });
+  connect(speedSlider_, &QSlider::valueChanged, this, &TMotionWindow::SetSpeedIndex);
+  connect(exactBox_, &QCheckBox::toggled, this, &TMotionWindow::ChooseSource);
+
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(startButton_);
+  controls->addWidget(backButton_);
+  controls->addWidget(playButton_);
+  controls->addWidget(forwardButton_);
+  controls->addSpacing(12);
+  controls->addWidget(new QLabel(QStringLiteral("Speed"), this));
+  controls->addWidget(speedSlider_, 1);
+  controls->addWidget(speedLabel_);
+  controls->addSpacing(12);
+  controls->addWidget(exactBox_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 6);
+  layout->addWidget(view_, 1);
+  layout->addLayout(controls);
+}
+
+double TMotionWindow::Now() const {
+  return clock_->NowSeconds();
+}
+
+void TMotionWindow::ShowRun(const TRunResult& run) {
+  run_ = run;
+  exactSource_ = exactMotion_ ? exactMotion_(run) : std::nullopt;
+  playback_.Restart(run.params.dt, Now());
+  ChooseSource();
+  Refresh();
+}
+
+void TMotionWindow::SetExactMotion(TExactMotion exactMotion) {
+  exactMotion_ = std::move(exactMotion);
+  exactSource_ = exactMotion_ && run_ ? exactMotion_(*run_) : std::nullopt;
+  ChooseSource();
+  Refresh();
+}
+
+void TMotionWindow::ChooseSource() {
+  exactBox_->setEnabled(exactSource_.has_value());
+  if (!exactSource_ && exactBox_->isChecked()) {
+    const QSignalBlocker quiet(exactBox_);
+    exactBox_->setChecked(false);
+  }
+  if (run_) {
+    source_ = exactBox_->isChecked() ? *exactSource_ : SampledDisplacements(run_->simulation, run_->params.dt);
+  }
+  view_->update();
+}
+
+double TMotionWindow::ShownTime() const {
+  return playback_.TimeAt(Now());
+}
+
+std::optional<TMotionFrame> TMotionWindow::FrameNow() const {
+  if (!run_) {
+    return std::nullopt;
+  }
+  const double t = ShownTime();
+  return ComputeMotionFrame(run_->params, t, source_(t), {view_->width(), view_->height()});
+}
+
+bool TMotionWindow::Repainting() const {
+  return repaintTimer_->isActive();
+}
+
+void TMotionWindow::TogglePlaying() {
+  playback_.TogglePlaying(Now());
+  Refresh();
+}
+
+void TMotionWindow::GoToStart() {
+  playback_.GoToStart(Now());
+  Refresh();
+}
+
+void TMotionWindow::StepSamples(int samples) {
+  playback_.StepSamples(samples, Now());
+  Refresh();
+}
+
+void TMotionWindow::SetSpeedIndex(int index) {
+  playback_.SetSpeedIndex(index, Now());
+  Refresh();
+}
+
+// Brings the controls and the timer in line with the play head, and repaints.
+void TMotionWindow::Refresh() {
+  const bool playing = playback_.Playing();
+  playButton_->setText(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+  backButton_->setEnabled(!playing);
+  forwardButton_->setEnabled(!playing);
+  {
+    const QSignalBlocker quiet(speedSlider_);
+    speedSlider_->setValue(playback_.SpeedIndex());
+  }
+  speedLabel_->setText(SpeedText(playback_.Speed()));
+  if (playing && isVisible() && run_) {
+    repaintTimer_->start();
+  } else {
+    repaintTimer_->stop();
+  }
+  view_->update();
+}
+
+void TMotionWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+      TogglePlaying();
+      break;
+    case Qt::Key_Home:
+      GoToStart();
+      break;
+    case Qt::Key_Left:
+      StepSamples(-1);
+      break;
+    case Qt::Key_Right:
+      StepSamples(1);
+      break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:  // the + key without Shift
+      SetSpeedIndex(playback_.SpeedIndex() + 1);
+      break;
+    case Qt::Key_Minus:
+      SetSpeedIndex(playback_.SpeedIndex() - 1);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void TMotionWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Refresh();
+}
+
+void TMotionWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  repaintTimer_->stop();
+}
+
+TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock) {
+  auto* window = new TMotionWindow(&form, std::move(clock));
+  window->SetExactMotion([](const TRunResult& run) { return ExactDisplacements(run.params, run.simulation.coupling); });
+  if (form.LastCompletedRun()) {
+    window->ShowRun(*form.LastCompletedRun());
+  }
+  QObject::connect(&form, &TForm1::RunCompleted, window, &TMotionWindow::ShowRun);
+
+  auto* action = new QAction(QStringLiteral("Motion…"), form.PlotMenu());
+  action->setObjectName(QStringLiteral("MotionAction"));
+  QObject::connect(action, &QAction::triggered, window, [window] {
+    window->show();
+    window->raise();
+    window->activateWindow();
+  });
+  form.PlotMenu()->addAction(action);
+  return window;
+}
+
+}  // namespace morvena

@@ -1,0 +1,115 @@
+#pragma once
+// The motion window: the last completed run played back as two swinging
+// pendulums joined by a spring. Non-modal, opened from the drawing surface's
+// context menu with "Motion…", and following every run that completes.
+//
+// The run plays in real time (sample n at n * dt seconds, times the speed),
+// linearly between the samples, or by the exact solution when one is offered
+// for the run and "Exact motion" is switched on; it starts again after the
+// last sample. Inside this window only:
+//   Space       play / pause            Home        back to the start
+//   Left/Right  one sample back/forward while paused
+//   + / -       faster / slower, 0.1x to 10x
+// While playing it repaints about every 16 ms; paused or hidden it does
+// nothing at all.
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "motion/displacement_source.h"
+#include "motion/motion_geometry.h"
+#include "motion/playback.h"
+#include "run/run_pipeline.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTimer;
+class QToolButton;
+
+namespace morvena {
+
+class TForm1;
+
+// The exact displacements of a run, when the analysis can give them.
+using TExactMotion = std::function<std::optional<TDisplacementSource>(const TRunResult& run)>;
+
+inline constexpr int kRepaintMilliseconds = 16;
+
+class TMotionWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Plays by `clock`; with none, by the system's steady clock.
+  explicit TMotionWindow(QWidget* parent = nullptr, std::unique_ptr<TPlaybackClock> clock = nullptr);
+  ~TMotionWindow() override;
+
+  TMotionWindow(const TMotionWindow&) = delete;
+  TMotionWindow& operator=(const TMotionWindow&) = delete;
+
+  // Shows `run` from its start; playing or paused and the speed stay.
+  void ShowRun(const TRunResult& run);
+  const std::optional<TRunResult>& Run() const { return run_; }
+
+  // Where the exact solution comes from; without one "Exact motion" stays
+  // off and disabled.
+  void SetExactMotion(TExactMotion exactMotion);
+
+  // What the drawing area shows now: the run's time and the frame painted
+  // for it (none before the first run).
+  double ShownTime() const;
+  std::optional<TMotionFrame> FrameNow() const;
+
+  const TPlayback& Playback() const { return playback_; }
+  bool Repainting() const;
+
+  QWidget* DrawingArea() const { return view_; }
+  QPushButton* PlayButton() const { return playButton_; }
+  QSlider* SpeedSlider() const { return speedSlider_; }
+  QCheckBox* ExactMotionBox() const { return exactBox_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void BuildControls();
+  void TogglePlaying();
+  void GoToStart();
+  void StepSamples(int samples);
+  void SetSpeedIndex(int index);
+  void ChooseSource();
+  void Refresh();
+  double Now() const;
+
+  std::unique_ptr<TPlaybackClock> clock_;
+  TPlayback playback_;
+  std::optional<TRunResult> run_;
+  TDisplacementSource source_;
+  TExactMotion exactMotion_;
+  std::optional<TDisplacementSource> exactSource_;
+
+  QWidget* view_ = nullptr;
+  QPushButton* playButton_ = nullptr;
+  QToolButton* startButton_ = nullptr;
+  QToolButton* backButton_ = nullptr;
+  QToolButton* forwardButton_ = nullptr;
+  QSlider* speedSlider_ = nullptr;
+  QLabel* speedLabel_ = nullptr;
+  QCheckBox* exactBox_ = nullptr;
+  QTimer* repaintTimer_ = nullptr;
+};
+
+// Puts "Motion…" on the form's drawing-surface menu and gives the form its
+// motion window, hidden until the action opens it; the window follows every
+// run the form completes and offers the exact solution of each run as "Exact
+// motion" where it stays finite. The form owns the window.
+TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock = nullptr);
+
+}  // namespace morvena

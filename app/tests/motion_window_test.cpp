@@ -1,0 +1,372 @@
+// The motion window on the default run, played by a clock the test drives: the
+// first bob starts out and the second still, half a beat later the second
+// swings wider; pause, steps, speed and the keys; repainting only while
+// playing; following new runs; and the main window's picture left alone.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "app/form1.h"
+#include "app/image_view.h"
+#include "app/motion_painting.h"
+#include "app/motion_window.h"
+#include "app/tests/window_test_support.h"
+#include "model/fault.h"
+
+namespace morvena {
+namespace {
+
+// A clock that moves only when the test moves it.
+class TDrivenClock final : public TPlaybackClock {
+ public:
+  explicit TDrivenClock(const double& now) : now_(now) {}
+  double NowSeconds() const override { return now_; }
+
+ private:
+  const double& now_;
+};
+
+// The default run: l = 1 m, m1 = m2 = 1 kg, k = 10 N/m, g = 10 m/s^2. Its two
+// normal modes swing at sqrt(g/l) and sqrt(g/l + 2k/(l m)); the energy has
+// gone over to the second pendulum after half a beat period, pi / (w_fast - w_slow).
+constexpr double kG = 10.0;
+const double kSlow = std::sqrt(kG / 1.0);
+const double kFast = std::sqrt(kG / 1.0 + 2.0 * 10.0 / (1.0 * 1.0));
+const double kHalfBeat = std::numbers::pi / (kFast - kSlow);
+const double kSwingPeriod = 4.0 * std::numbers::pi / (kFast + kSlow);
+
+struct TSwings {
+  double first = 0.0;
+  double second = 0.0;
+};
+
+// An open motion window on a form that has completed the default run.
+class TMotionFixture {
+ public:
+  TMotionFixture() : motion(InstallMotionWindow(form, std::make_unique<TDrivenClock>(now))) {}
+
+  bool OpenFromTheMenu() {
+    if (!ShowActive(form)) {
+      return false;
+    }
+    form.Button1->click();
+    for (QAction* action : form.PlotMenu()->actions()) {
+      if (action->text() == QStringLiteral("Motion…")) {
+        action->trigger();
+      }
+    }
+    return QTest::qWaitForWindowExposed(motion);
+  }
+
+  void Key(Qt::Key key) { QTest::keyClick(motion, key); }
+
+  // The largest horizontal offsets of the bobs from their pivots while the
+  // clock runs from `from` to `to`, looked at every 10 ms.
+  TSwings SwingsBetween(double from, double to) {
+    TSwings swings;
+    for (now = from; now <= to; now += 0.01) {
+      const TMotionFrame frame = *motion->FrameNow();
+      const auto offset = [&frame](std::size_t i) {
+        return std::abs(frame.pendulums[i].bobCentre.x - frame.pendulums[i].pivot.x);
+      };
+      swings.first = std::max(swings.first, offset(0));
+      swings.second = std::max(swings.second, offset(1));
+    }
+    return swings;
+  }
+
+  double now = 1000.0;
+  TForm1 form;
+  TMotionWindow* motion;
+};
+
+QImage SurfaceOf(TForm1& form) {
+  return form.Image1->grab().toImage();
+}
+
+}  // namespace
+
+class TMotionWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void OpensFromTheSurfaceMenuByKeyboard();
+  void DefaultRunStartsWithTheFirstBobOutAndTheSecondStill();
+  void HalfABeatLaterTheSecondBobSwingsWider();
+  void PauseStepAndSpeedDoWhatTheySay();
+  void KeysActOnlyInTheMotionWindow();
+  void RepaintsOnlyWhilePlayingAndShown();
+  void FollowsEveryCompletedRunAndKeepsItThroughAFailedOne();
+  void ExactMotionIsOfferedOnlyWhenTheRunHasIt();
+  void EveryControlHasAnAccessibleName();
+  void MainWindowPictureIsTheSameWithTheMotionWindowOpenOrClosed();
+};
+
+void TMotionWindowTest::OpensFromTheSurfaceMenuByKeyboard() {
+  double now = 0.0;
+  TForm1 form;
+  TMotionWindow* motion = InstallMotionWindow(form, std::make_unique<TDrivenClock>(now));
+  QVERIFY(ShowActive(form));
+  QVERIFY(!motion->isVisible());
+
+  QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+  QTRY_VERIFY(form.PlotMenu()->isVisible());
+  QAction* const item = form.PlotMenu()->findChild<QAction*>(QStringLiteral("MotionAction"));
+  QVERIFY(item != nullptr);
+  QCOMPARE(item->text(), QStringLiteral("Motion…"));
+  form.PlotMenu()->setActiveAction(item);
+  QTest::keyClick(form.PlotMenu(), Qt::Key_Return);
+  QTRY_VERIFY(motion->isVisible());
+  QVERIFY(!motion->isModal());
+  QVERIFY(!motion->Run().has_value());  // nothing has run yet
+
+  form.Button1->click();
+  QCOMPARE(motion->Run(), form.LastCompletedRun());
+}
+
+void TMotionWindowTest::DefaultRunStartsWithTheFirstBobOutAndTheSecondStill() {
+  TMotionFixture fixture;
+  QVERIFY(fixture.OpenFromTheMenu());
+  QVERIFY(!fixture.motion->Playback().Playing());
+
+  const TMotionFrame frame = *fixture.motion->FrameNow();
+  const TPendulumPose& red = frame.pendulums[0];
+  const TPendulumPose& green = frame.pendulums[1];
+  QCOMPARE(frame.timeText, std::string("t = 0.00 s"));
+  QCOMPARE(frame.sampleText, std::string("n = 0"));
+  // x1 = 5 cm to the right on a 1 m rod; x2 = 0.
+  QCOMPARE(red.bobCentre.x - red.pivot.x, 0.05 * frame.pixelsPerMetre);
+  QCOMPARE(green.angle, 0.0);
+  QCOMPARE(green.bobCentre.x, green.pivot.x);
+
+  // On the screen: the red bob's far right edge is red where a bob hanging
+  // straight would not reach, and its left edge has left the pivot's left side.
+  const QImage shown = fixture.motion->DrawingArea()->grab().toImage();
+  const int y = static_cast<int>(red.bobCentre.y);
+  const int reachRight = static_cast<int>(red.pivot.x + red.bobRadius + 2.0);
+  const int formerLeft = static_cast<int>(red.pivot.x - red.bobRadius + 2.0);
+  QCOMPARE(shown.pixelColor(reachRight, y), kFirstBobColor);
+  QVERIFY(shown.pixelColor(formerLeft, y) != kFirstBobColor);
+  QCOMPARE(shown.pixelColor(static_cast<int>(green.bobCentre.x), static_cast<int>(green.bobCentre.y)),
+           kSecondBobColor);
+}
+
+void TMotionWindowTest::HalfABeatLaterTheSecondBobSwingsWider() {
+  TMotionFixture fixture;
+  QVERIFY(fixture.OpenFromTheMenu());
+  const double start = fixture.now;
+  fixture.Key(Qt::Key_Space);
+  QVERIFY(fixture.motion->Playback().Playing());
+
+  // The coupling is strong: a swing lasts about as long as the exchange, so
+  // the swings are looked at over a quarter of one, at the start and centred
+  // on half a beat.
+  const double look = kSwingPeriod / 4.0;
+  const TSwings atStart = fixture.SwingsBetween(start, start + look);
+  const TSwings atHalfBeat = fixture.SwingsBetween(start + kHalfBeat - look / 2.0, start + kHalfBeat + look / 2.0);
+  QVERIFY2(atStart.first > 2.0 * atStart.second,
+           qPrintable(QStringLiteral("at the start: first %1 px, second %2 px").arg(atStart.first).arg(atStart.second)));
+  QVERIFY2(atHalfBeat.second > 2.0 * atHalfBeat.first,
+           qPrintable(QStringLiteral("at %1 s: first %2 px, second %3 px")
+                          .arg(kHalfBeat)
+                          .arg(atHalfBeat.first)
+                          .arg(atHalfBeat.second)));
+}
+
+void TMotionWindowTest::PauseStepAndSpeedDoWhatTheySay() {
+  TMotionFixture fixture;
+  QVERIFY(fixture.OpenFromTheMenu());
+  TMotionWindow& motion = *fixture.motion;
+  const double start = fixture.now;
+
+  fixture.Key(Qt::Key_Space);
+  fixture.now = start + 1.25;
+  QCOMPARE(motion.ShownTime(), 1.25);
+  QCOMPARE(motion.FrameNow()->sampleText, std::string("n = 12"));
+
+  fixture.Key(Qt::Key_Space);  // pause
+  QCOMPARE(motion.PlayButton()->text(), QStringLiteral("Play"));
+  fixture.now = start + 30.0;
+  QCOMPARE(motion.ShownTime(), 1.25);
+  fixture.Key(Qt::Key_Right);
+  QCOMPARE(motion.FrameNow()->timeText, std::string("t = 1.30 s"));
+  fixture.Key(Qt::Key_Left);
+  fixture.Key(Qt::Key_Left);
+  QCOMPARE(motion.FrameNow()->timeText, std::string("t = 1.10 s"));
+  QCOMPARE(motion.FrameNow()->sampleText, std::string("n = 11"));
+
+  fixture.Key(Qt::Key_Plus);  // 2x
+  QCOMPARE(motion.SpeedSlider()->value(), kNormalSpeedIndex + 1);
+  motion.PlayButton()->click();
+  QCOMPARE(motion.PlayButton()->text(), QStringLiteral("Pause"));
+  fixture.Key(Qt::Key_Right);  // no step while playing
+  fixture.now = start + 31.0;
+  QCOMPARE(motion.ShownTime(), 3.1);
+
+  motion.SpeedSlider()->setValue(0);  // 0.1x
+  QCOMPARE(motion.Playback().Speed(), 0.1);
+  fixture.now = start + 41.0;
+  QCOMPARE(motion.ShownTime(), 4.1);
+  fixture.Key(Qt::Key_Minus);  // stays at the slowest
+  QCOMPARE(motion.SpeedSlider()->value(), 0);
+
+  fixture.Key(Qt::Key_Home);
+  QCOMPARE(motion.ShownTime(), 0.0);
+  QVERIFY(motion.Playback().Playing());
+  // Past the last sample it starts again.
+  motion.SpeedSlider()->setValue(static_cast<int>(kPlaybackSpeeds.size()) - 1);  // 10x
+  fixture.now += 1.05;
+  QCOMPARE(motion.FrameNow()->timeText, std::string("t = 0.50 s"));
+}
+
+void TMotionWindowTest::KeysActOnlyInTheMotionWindow() {
+  TMotionFixture fixture;
+  QVERIFY(fixture.OpenFromTheMenu());
+  fixture.form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&fixture.form));
+  fixture.form.Edit5->setFocus();
+  for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Plus}) {
+    QTest::keyClick(fixture.form.windowHandle(), key);
+  }
+  fixture.now += 2.0;
+  QVERIFY(!fixture.motion->Playback().Playing());
+  QCOMPARE(fixture.motion->ShownTime(), 0.0);
+  QCOMPARE(fixture.motion->Playback().Speed(), 1.0);
+}
+
+void TMotionWindowTest::RepaintsOnlyWhilePlayingAndShown() {
+  TMotionFixture fixture;
+  QVERIFY(fixture.OpenFromTheMenu());
+  TMotionWindow& motion = *fixture.motion;
+  QVERIFY(!motion.Repainting());
+  fixture.Key(Qt::Key_Space);
+  QVERIFY(motion.Repainting());
+  fixture.Key(Qt::Key_Space);
+  QVERIFY(!motion.Repainting());
+
+  fixture.Key(Qt::Key_Space);
+  motion.hide();
+  QVERIFY(!motion.Repainting());
+  motion.show();
+  QVERIFY(motion.Repainting());
+}
+
+void TMotionWindowTest::FollowsEveryCompletedRunAndKeepsItThroughAFailedOne() {
+  TMotionFixture fixture;
+  QVERIFY(fixture.OpenFromTheMenu());
+  TMotionWindow& motion = *fixture.motion;
+  fixture.Key(Qt::Key_Space);
+  fixture.now += 3.0;
+
+  fixture.form.Edit7->setText(QStringLiteral("-5"));  // x2: opposite phase
+  fixture.form.Button1->click();
+  QCOMPARE(motion.Run()->params.x2_0, -0.05);
+  QCOMPARE(motion.ShownTime(), 0.0);
+  QVERIFY(motion.Playback().Playing());
+  const TMotionFrame frame = *motion.FrameNow();
+  QCOMPARE(frame.pendulums[1].bobCentre.x - frame.pendulums[1].pivot.x, -0.05 * frame.pixelsPerMetre);
+
+  fixture.form.Edit2->setText(QStringLiteral("0"));  // m1 = 0 divides by zero
+  QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, fixture.form.Button1Click());
+  QCOMPARE(motion.Run()->params.x2_0, -0.05);
+  QCOMPARE(motion.Run(), fixture.form.LastCompletedRun());
+}
+
+void TMotionWindowTest::ExactMotionIsOfferedOnlyWhenTheRunHasIt() {
+  TMotionFixture fixture;
+  QVERIFY(fixture.OpenFromTheMenu());
+  TMotionWindow& motion = *fixture.motion;
+  QCheckBox& exact = *motion.ExactMotionBox();
+  const auto firstOffset = [&motion] {
+    const TMotionFrame frame = *motion.FrameNow();
+    return (frame.pendulums[0].bobCentre.x - frame.pendulums[0].pivot.x) / frame.pixelsPerMetre;
+  };
+
+  // The default run has an exact solution: offered, and off until asked for.
+  QVERIFY(exact.isEnabled());
+  QVERIFY(!exact.isChecked());
+  const double start = fixture.now;
+  fixture.Key(Qt::Key_Space);
+  fixture.now = start + kHalfBeat;
+  const double sampled = firstOffset();
+  exact.click();
+  const double closedForm = 0.025 * (std::cos(kSlow * kHalfBeat) + std::cos(kFast * kHalfBeat));
+  QVERIFY(std::abs(firstOffset() - closedForm) < 1e-9);
+  QVERIFY(std::abs(sampled - closedForm) > 1e-4);  // the samples' phase has drifted by then
+
+  // Without an exact solution the switch goes off and grey, and the samples play.
+  motion.SetExactMotion({});
+  QVERIFY(!exact.isEnabled());
+  QVERIFY(!exact.isChecked());
+  QCOMPARE(firstOffset(), sampled);
+
+  // A stand-in solution that has the first pendulum 30 cm out at all times,
+  // offered only for runs with x2 = 0.
+  motion.SetExactMotion([](const TRunResult& run) -> std::optional<TDisplacementSource> {
+    if (run.params.x2_0 != 0.0) {
+      return std::nullopt;
+    }
+    return TDisplacementSource([](double) { return TDisplacements{0.3, 0.0}; });
+  });
+  QVERIFY(exact.isEnabled());
+  exact.click();
+  QCOMPARE(firstOffset(), 0.3);
+  fixture.form.Edit7->setText(QStringLiteral("1"));
+  fixture.form.Button1->click();
+  QVERIFY(!exact.isEnabled());
+  QVERIFY(!exact.isChecked());
+  QCOMPARE(firstOffset(), 0.05);
+}
+
+void TMotionWindowTest::EveryControlHasAnAccessibleName() {
+  TMotionFixture fixture;
+  QVERIFY(fixture.OpenFromTheMenu());
+  QList<QWidget*> controls{fixture.motion->DrawingArea(), fixture.motion->SpeedSlider()};
+  for (QAbstractButton* button : fixture.motion->findChildren<QAbstractButton*>()) {
+    controls << button;
+  }
+  QCOMPARE(controls.size(), 2 + 5);
+  for (const QWidget* control : controls) {
+    QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->metaObject()->className()));
+  }
+}
+
+void TMotionWindowTest::MainWindowPictureIsTheSameWithTheMotionWindowOpenOrClosed() {
+  TForm1 plain;
+  QVERIFY(ShowActive(plain));
+  plain.Button1->click();
+  const QImage reference = SurfaceOf(plain);
+  plain.close();
+
+  TMotionFixture fixture;
+  QVERIFY(fixture.OpenFromTheMenu());
+  fixture.Key(Qt::Key_Space);
+  fixture.now += 1.5;
+  QTest::qWait(3 * kRepaintMilliseconds);  // a few painted frames
+  QCOMPARE(SurfaceOf(fixture.form), reference);
+
+  fixture.form.Button1->click();  // a run while it plays
+  QTest::qWait(3 * kRepaintMilliseconds);
+  QCOMPARE(SurfaceOf(fixture.form), reference);
+  QVERIFY(!SurfaceIsAllWhite(*fixture.form.PlotCanvas));
+
+  fixture.motion->close();
+  QCOMPARE(SurfaceOf(fixture.form), reference);
+}
+
+}  // namespace morvena
+
+QTEST_MAIN(morvena::TMotionWindowTest)
+#include "motion_window_test.moc"
