@@ -10,10 +10,10 @@ namespace morvena {
 namespace {
 
 // g, the gravitational acceleration of the model, m/s^2.
-const Extended kG = Extended(10.0L);
+const Extended kG = Extended(10.0);
 
-// The extended value nearest to 2 pi (64-bit significand).
-const Extended kTwoPi = Extended(0xC.90FDAA22168C235p-1L);
+// The extended value nearest to 2 pi (64-bit significand): 0xC.90FDAA22168C235p-1.
+const Extended kTwoPi = Extended::FromBinary(0xC90FDAA22168C235, -61);
 
 double PeriodOf(double l) {
   // T = 2 pi sqrt(g / l): quotient, root, product, then one rounding.
@@ -28,12 +28,13 @@ bool AllFinite(std::initializer_list<double> values) {
 }
 
 // Samples 2 to 100. `Real` is the arithmetic the expressions are evaluated in:
-// Extended checks every operation for a fault; plain long double checks only
-// the store. Both give the same bits, and with finite operands they raise the
-// same faults: no product or sum of finite doubles as written here leaves the
-// extended range (the largest, dt^2 times a sum of two products, stays below
-// 10^1234), and no NaN can arise without an infinity, so the only fault
-// possible is the overflow of a sample when it is stored.
+// Extended checks every operation for a fault; Extended::Unchecked (plain
+// long double on the native backend) checks only the store. Both give the
+// same bits, and with finite operands they raise the same faults: no product
+// or sum of finite doubles as written here leaves the extended range (the
+// largest, dt^2 times a sum of two products, stays below 10^1234), and no NaN
+// can arise without an infinity, so the only fault possible is the overflow
+// of a sample when it is stored.
 template <typename Real>
 void RunRecurrence(const TCoupling& c, double dtValue, TSampleArray& x1, TSampleArray& x2) {
   const Real a11(c.a11);
@@ -41,7 +42,7 @@ void RunRecurrence(const TCoupling& c, double dtValue, TSampleArray& x1, TSample
   const Real a21(c.a21);
   const Real a22(c.a22);
   const Real dt(dtValue);
-  const Real two(2.0L);
+  const Real two(2.0);
   // Both series advance from the previous step's samples: x2[n] reads
   // x1[n-1], never the x1[n] stored just before it.
   for (std::size_t n = 2; n < x1.size(); ++n) {
@@ -82,7 +83,7 @@ TSimulation Simulate(const TRunParams& p) {
 
   if (AllFinite({p.dt, run.coupling.a11, run.coupling.a12, run.coupling.a21, run.coupling.a22, x1[0], x1[1],
                  x2[0], x2[1]})) {
-    RunRecurrence<long double>(run.coupling, p.dt, x1, x2);
+    RunRecurrence<Extended::Unchecked>(run.coupling, p.dt, x1, x2);
   } else {
     RunRecurrence<Extended>(run.coupling, p.dt, x1, x2);
   }

@@ -216,8 +216,11 @@ TEST(PendulumTest, FaultsComeInTheOrderTheRunMeetsThem) {
   EXPECT_EQ(Simulate(DefaultParams()), Simulate(DefaultParams()));
 }
 
+#if !defined(MORVENA_EXTENDED_MPFR)
 // An independent evaluation of the same recurrence in raw long double,
 // without the fault checks: the checked arithmetic must not change one bit.
+// Only where long double is the extended format; elsewhere the library
+// backend is held against this one by the runs compared across processors.
 TSimulation PlainExtendedEvaluation(const TRunParams& p) {
   TSimulation r;
   r.T = static_cast<double>(6.283185307179586477L * sqrtl(10.0L / static_cast<long double>(p.l)));
@@ -262,6 +265,7 @@ TEST(PendulumTest, RandomRunsAgreeBitForBitWithAPlainExtendedEvaluation) {
   }
   EXPECT_GT(compared, 300);
 }
+#endif
 
 }  // namespace
 }  // namespace morvena
