@@ -245,8 +245,10 @@ MpfrExtended Sqrt(MpfrExtended x) {
 
 std::int64_t RoundNearestEven(MpfrExtended x) {
   const MpfrExtended twoTo63 = MpfrExtended::FromBinary(1, 63);
-  // As in the native backend: the test also catches NaN, which compares false.
-  if (!(x >= -twoTo63 && x < twoTo63)) {
+  const MpfrExtended halfBelowTwoTo63 = MpfrExtended::FromBinary(~std::uint64_t{0}, -1);
+  // As in the native backend: what rounds into [-2^63, 2^63) fits; the test
+  // also catches NaN, which compares false.
+  if (!(x >= -twoTo63 && x < halfBelowTwoTo63)) {
     throw TFloatingPointFault(TFaultKind::InvalidOperation);
   }
   UseExtendedRange();

@@ -49,10 +49,10 @@ NativeExtended Sqrt(NativeExtended x) {
 std::int64_t RoundNearestEven(NativeExtended x) {
   constexpr long double kTwoTo63 = 9223372036854775808.0L;
   const long double v = x.Value();
-  // Rounding can only move a value inside the range; anything from 2^63 up,
-  // or below -2^63, does not fit whatever the rounding (the test also
-  // catches NaN, which compares false).
-  if (!(v >= -kTwoTo63 && v < kTwoTo63)) {
+  // What fits is what rounds into [-2^63, 2^63): from -2^63 (the next value
+  // below it is -2^63 - 1) up to just below 2^63 - 1/2, which goes to the
+  // even 2^63. The test also catches NaN, which compares false.
+  if (!(v >= -kTwoTo63 && v < kTwoTo63 - 0.5L)) {
     throw TFloatingPointFault(TFaultKind::InvalidOperation);
   }
   // The rounding mode is never changed from round-to-nearest-even.

@@ -1,8 +1,8 @@
 #pragma once
 // Conversion of an extended value to a whole number: to the nearest integer,
 // halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2), as a signed
-// 64-bit integer. A value outside the 64-bit range, or a NaN, raises the
-// invalid-operation fault.
+// 64-bit integer. A value that rounds outside the 64-bit range (2^63 - 1/2
+// rounds to 2^63), or a NaN, raises the invalid-operation fault.
 //
 //   std::int64_t RoundNearestEven(Extended x);
 //

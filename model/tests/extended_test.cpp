@@ -182,6 +182,7 @@ TYPED_TEST(ExtendedArithmeticTest, RoundNearestEvenSendsHalvesToTheEvenNeighbour
       {E(-0.0), 0}, {E(1e18), 1000000000000000000},
       {E(-0x1p63), std::numeric_limits<std::int64_t>::min()},
       {E(0x1p63) - E(1.0), std::numeric_limits<std::int64_t>::max()},
+      {E(0x1p63) - E(1.5), std::numeric_limits<std::int64_t>::max() - 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RoundNearestEven(c.value), c.rounded) << Store(c.value);
@@ -190,7 +191,9 @@ TYPED_TEST(ExtendedArithmeticTest, RoundNearestEvenSendsHalvesToTheEvenNeighbour
 
 TYPED_TEST(ExtendedArithmeticTest, RoundNearestEvenFaultsBeyondSixtyFourBits) {
   using E = TypeParam;
-  for (const E v : {E(0x1p63), E(-0x1p63) - E(1.0), E(1e19), E(-1e300), this->Inf(), this->NaN()}) {
+  // 2^63 - 1/2 is a tie that goes to the even 2^63.
+  for (const E v : {E(0x1p63), E::FromBinary(~std::uint64_t{0}, -1), E(-0x1p63) - E(1.0), E(1e19), E(-1e300),
+                    this->Inf(), this->NaN()}) {
     EXPECT_EQ(FaultOf([v] { (void)RoundNearestEven(v); }), TFaultKind::InvalidOperation) << Store(v);
   }
 }
