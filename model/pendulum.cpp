@@ -11,10 +11,10 @@ namespace morvena {
 namespace {
 
 // g, the gravitational acceleration of the model, m/s^2.
-const Extended kG = Extended(10.0L);
+const Extended kG = Extended(10.0);
 
-// The extended value nearest to 2 pi (64-bit significand).
-const Extended kTwoPi = Extended(0xC.90FDAA22168C235p-1L);
+// The extended value nearest to 2 pi (64-bit significand): 0xC.90FDAA22168C235p-1.
+const Extended kTwoPi = Extended::FromBinary(0xC90FDAA22168C235, -61);
 
 double PeriodOf(double l) {
   // T = 2 pi sqrt(g / l): quotient, root, product, then one rounding.
@@ -56,7 +56,7 @@ TSimulation Simulate(const TRunParams& p) {
 
   if (AllFinite({p.dt, run.coupling.a11, run.coupling.a12, run.coupling.a21, run.coupling.a22, x1[0], x1[1],
                  x2[0], x2[1]})) {
-    RunRecurrence<long double>(run.coupling, p.dt, x1, x2);
+    RunRecurrence<Extended::Unchecked>(run.coupling, p.dt, x1, x2);
   } else {
     RunRecurrence<Extended>(run.coupling, p.dt, x1, x2);
   }

@@ -87,7 +87,11 @@ TEST(PendulumTest, TheValueOfTDependsOnTheLengthAlone) {
   TRunParams p = DefaultParams();
   p.l = 10.0;
   EXPECT_EQ(Simulate(p).T, static_cast<double>(6.283185307179586477L));
+#if !defined(MORVENA_EXTENDED_MPFR)
+  // The model's constant, 0xC.90FDAA22168C235p-1, is 2 pi rounded to 64 bits
+  // (where long double has 64 bits: elsewhere both literals keep more).
   EXPECT_EQ(0xC.90FDAA22168C235p-1L, 6.283185307179586477L);
+#endif
 }
 
 TEST(PendulumTest, EachPendulumIsCoupledThroughItsOwnMassAndTheLength) {
@@ -284,7 +288,7 @@ TEST(PendulumTest, RandomRunsAgreeBitForBitWithTheX87UnitStepByStep) {
 }
 #endif
 
-// The recurrence runs in plain long double when every operand is finite and
+// The recurrence runs unchecked (plain long double on x87) when every operand is finite and
 // in the checked arithmetic otherwise. Both ways must give the same samples
 // and end with the same fault at the same sample. Steps up to seconds let
 // many runs overflow on the way.
@@ -303,7 +307,7 @@ TEST(PendulumTest, CheckedAndPlainRecurrencesAgreeOnSamplesAndFaults) {
     checked2[1] = plain2[1] = field(random) / 100.0;
     const auto checkedFault =
         testing::FaultOf([&] { RunRecurrence<Extended>(c, dt, checked1, checked2); });
-    const auto plainFault = testing::FaultOf([&] { RunRecurrence<long double>(c, dt, plain1, plain2); });
+    const auto plainFault = testing::FaultOf([&] { RunRecurrence<Extended::Unchecked>(c, dt, plain1, plain2); });
     EXPECT_EQ(checkedFault, plainFault) << "run " << i;
     EXPECT_EQ(checked1, plain1) << "run " << i;
     EXPECT_EQ(checked2, plain2) << "run " << i;
