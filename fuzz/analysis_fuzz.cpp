@@ -18,6 +18,7 @@
 #include "analysis/run_analysis.h"
 #include "canvas/image_canvas.h"
 #include "cli/analysis_output.h"
+#include "fuzz/field_split.h"
 #include "fuzz/finding.h"
 #include "model/fault.h"
 #include "plot/unit2.h"
@@ -27,21 +28,6 @@ namespace morvena::fuzz {
 namespace {
 
 constexpr int kCanvasSize = 400;
-
-TFieldTexts SplitFields(std::string_view input) {
-  TFieldTexts texts;
-  for (std::size_t field = 0; field + 1 < texts.size(); ++field) {
-    const std::size_t end = input.find('\n');
-    if (end == std::string_view::npos) {
-      texts[field] = std::string(input);
-      return texts;
-    }
-    texts[field] = std::string(input.substr(0, end));
-    input.remove_prefix(end + 1);
-  }
-  texts.back() = std::string(input);
-  return texts;
-}
 
 // How a drawing ended: nothing for a completed one, else the fault's message.
 std::optional<std::string> DrawingEnd(const TRunResult& run, const TDrawOptions& options) {

@@ -19,6 +19,7 @@
 
 #include "differential/operation_outcome.h"
 #include "differential/whole_run_record.h"
+#include "fuzz/field_split.h"
 #include "fuzz/finding.h"
 
 namespace morvena::fuzz {
@@ -57,21 +58,6 @@ void CheckOperation(const std::uint8_t* data, std::size_t size) {
   if (const std::optional<std::string> difference = differential::Difference(operation, a, b)) {
     ReportFinding("the backends differ: " + *difference);
   }
-}
-
-std::array<std::string, 9> SplitFields(std::string_view input) {
-  std::array<std::string, 9> texts;
-  for (std::size_t field = 0; field + 1 < texts.size(); ++field) {
-    const std::size_t end = input.find('\n');
-    if (end == std::string_view::npos) {
-      texts[field] = std::string(input);
-      return texts;
-    }
-    texts[field] = std::string(input.substr(0, end));
-    input.remove_prefix(end + 1);
-  }
-  texts.back() = std::string(input);
-  return texts;
 }
 
 void CheckWholeRun(const std::uint8_t* data, std::size_t size) {

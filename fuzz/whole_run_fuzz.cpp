@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "canvas/image_canvas.h"
+#include "fuzz/field_split.h"
 #include "fuzz/finding.h"
 #include "model/fault.h"
 #include "plot/unit2.h"
@@ -33,21 +34,6 @@ const std::array<std::string_view, 3> kFaultMessages = {
     FaultMessage(TFaultKind::InvalidOperation),
     FaultMessage(TFaultKind::Overflow),
 };
-
-TFieldTexts SplitFields(std::string_view input) {
-  TFieldTexts texts;
-  for (std::size_t field = 0; field + 1 < texts.size(); ++field) {
-    const std::size_t end = input.find('\n');
-    if (end == std::string_view::npos) {
-      texts[field] = std::string(input);
-      return texts;
-    }
-    texts[field] = std::string(input.substr(0, end));
-    input.remove_prefix(end + 1);
-  }
-  texts.back() = std::string(input);
-  return texts;
-}
 
 std::string DescribeFields(const TFieldTexts& texts) {
   std::string description;

@@ -10,33 +10,14 @@
 
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "cli/tests/in_process_cli.h"
 
 namespace morvena::cli {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunCli(std::vector<std::string_view> args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome outcome;
-  outcome.status = RunCommandLine(args, in, out, err);
-  outcome.out = out.str();
-  outcome.err = err.str();
-  return outcome;
-}
-
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
+using Outcome = testing::TOutcome;
+using testing::LinesOf;
+using testing::RunCli;
 
 TEST(CommandLineTest, DefaultRunPrintsTheSeriesAsCsv) {
   const Outcome r = RunCli({});

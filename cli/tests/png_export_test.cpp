@@ -11,6 +11,7 @@
 #include "canvas/image_canvas.h"
 #include "canvas/png_reader.h"
 #include "cli/command_line.h"
+#include "cli/tests/scratch_folder_test.h"
 #include "run/run_pipeline.h"
 
 namespace morvena::cli {
@@ -18,25 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PngExportTest : public ::testing::Test {
+class PngExportTest : public testing::TScratchFolderTest {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("morvena-png-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  int Cli(std::vector<std::string_view> args) {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCommandLine(args, in, out, err);
-    out_ = out.str();
-    err_ = err.str();
-    return status;
-  }
-
   // What the window's surface shows after the same run from start-up.
   static TPngImage WindowPicture(const TFieldTexts& texts, int width, int height) {
     TImageCanvas canvas(width, height);
@@ -44,12 +28,6 @@ class PngExportTest : public ::testing::Test {
     RunAndDraw(texts, plot, canvas);
     return {width, height, std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + width * height)};
   }
-
-  bool FolderIsEmpty() const { return fs::is_empty(folder_); }
-
-  fs::path folder_;
-  std::string out_;
-  std::string err_;
 };
 
 TEST_F(PngExportTest, WritesThePixelsTheWindowShows) {

@@ -15,6 +15,8 @@
 #include "canvas/png_writer.h"
 #include "canvas/svg_canvas.h"
 #include "cli/command_line.h"
+#include "cli/tests/scratch_folder_test.h"
+#include "input/tests/field_texts.h"
 #include "run/run_pipeline.h"
 
 namespace morvena::cli {
@@ -22,11 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TFieldTexts DefaultsWith(TField field, const char* text) {
-  TFieldTexts texts = InitialFieldTexts();
-  texts[static_cast<std::size_t>(field)] = text;
-  return texts;
-}
+using morvena::testing::DefaultsWith;
+using testing::ContentsOf;
 
 // The run drawn from start-up on a fresh canvas of the given kind.
 template <typename TSurface>
@@ -37,34 +36,7 @@ TSurface Drawn(const TFieldTexts& texts, int width, int height) {
   return canvas;
 }
 
-std::string ContentsOf(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-class SvgExportTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("morvena-svg-export-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  int Cli(std::vector<std::string_view> args) {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunCommandLine(args, in, out, err);
-    out_ = out.str();
-    err_ = err.str();
-    return status;
-  }
-
-  fs::path folder_;
-  std::string out_;
-  std::string err_;
-};
+using SvgExportTest = testing::TScratchFolderTest;
 
 TEST_F(SvgExportTest, WritesTheVectorPictureOfTheRunBesideThePngAtTheSameSize) {
   const std::string svg = (folder_ / "plot.svg").string();
