@@ -2,18 +2,16 @@
 
 #include "analysis/exact_solution.h"
 #include "analysis/run_analysis.h"
-#include "input/run_params_reader.h"
-#include "model/pendulum.h"
+#include "run/run_pipeline.h"
 
 namespace morvena {
 namespace {
 
 // Everything --analysis and the analysis window compute for one run.
 void BM_AnalyseRun(benchmark::State& state) {
-  const TRunParams params = ReadRunParams(InitialFieldTexts());
-  const TSimulation simulation = Simulate(params);
+  const TRunResult run = ComputeRun(InitialFieldTexts());
   for (auto _ : state) {
-    benchmark::DoNotOptimize(AnalyseRun(params, simulation));
+    benchmark::DoNotOptimize(AnalyseRun(run.params, run.simulation));
   }
 }
 BENCHMARK(BM_AnalyseRun);
@@ -21,8 +19,8 @@ BENCHMARK(BM_AnalyseRun);
 // The exact solution at one arbitrary time, as a picture of the motion at a
 // moment would ask for it.
 void BM_ExactAt(benchmark::State& state) {
-  const TRunParams params = ReadRunParams(InitialFieldTexts());
-  const TExactSolution exact(params, Simulate(params).coupling);
+  const TRunResult run = ComputeRun(InitialFieldTexts());
+  const TExactSolution exact(run.params, run.simulation.coupling);
   double t = 0.0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(exact.At(t));
