@@ -13,11 +13,10 @@ namespace morvena {
 
 namespace {
 
-__extension__ using TInt128 = __int128;
-__extension__ using TUInt128 = unsigned __int128;
-
 using line_walk::ClipLine;
 using line_walk::Magnitude;
+using line_walk::TInt128;
+using line_walk::TUInt128;
 using line_walk::TLineWalk;
 using line_walk::WalkLine;
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "input/run_params_reader.h"
 #include "motion/exact_motion.h"
 
 namespace morvena {
@@ -12,13 +13,7 @@ namespace {
 
 TEST(ExactMotion, EqualMassesFollowTheTwoNormalModes) {
   // The window's initial run: l = 1 m, m1 = m2 = 1 kg, k = 10 N/m, x1 = 5 cm.
-  TRunParams params;
-  params.k = 10;
-  params.l = 1.0;
-  params.m1 = 1.0;
-  params.m2 = 1.0;
-  params.x1_0 = 0.05;
-  params.dt = 0.1;
+  const TRunParams params = ReadRunParams(InitialFieldTexts());
   const std::optional<TDisplacementSource> exact =
       ExactDisplacements(params, ComputeCoefficients(params.k, params.l, params.m1, params.m2));
   ASSERT_TRUE(exact.has_value());

@@ -7,22 +7,14 @@
 #include <numbers>
 #include <string>
 
+#include "input/run_params_reader.h"
 #include "motion/motion_geometry.h"
 
 namespace morvena {
 namespace {
 
 // The window's initial run: l = 1 m, two 1 kg bobs, 10 N/m, dt = 0.1 s.
-TRunParams DefaultParams() {
-  TRunParams params;
-  params.k = 10;
-  params.l = 1.0;
-  params.m1 = 1.0;
-  params.m2 = 1.0;
-  params.x1_0 = 0.05;
-  params.dt = 0.1;
-  return params;
-}
+TRunParams DefaultParams() { return ReadRunParams(InitialFieldTexts()); }
 
 TRunParams WithLengthAndMasses(double l, double m1, double m2) {
   TRunParams params = DefaultParams();
