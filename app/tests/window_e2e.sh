@@ -78,7 +78,9 @@ is_plain_white() { [[ $(grep -c . <<<"$1") -eq 1 ]] && grep -qi '#FFFFFF' <<<"$1
 
 # Waits up to two seconds for `check` to hold.
 wait_for() {
-  for _ in $(seq 40); do
+  # Up to 10 s: a sanitizer build on a loaded machine can take seconds to
+  # answer a key, and a condition met sooner returns at once.
+  for _ in $(seq 200); do
     "$@" && return 0
     sleep 0.05
   done
