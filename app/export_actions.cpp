@@ -35,9 +35,11 @@ const QString kProposedDataName = QStringLiteral("morvena.csv");
 enum TPictureType { kPng, kSvg };
 enum TDataType { kCsv, kJson };
 
+// The user's folder for pictures or documents, or their home where there is
+// none: a name proposed in a folder that does not exist cannot be saved as is.
 QString FolderOr(QStandardPaths::StandardLocation location) {
   const QString folder = QStandardPaths::writableLocation(location);
-  return folder.isEmpty() ? QDir::homePath() : folder;
+  return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
 }
 
 // The type of the chosen file: its name's extension when that is one of the

@@ -5,7 +5,8 @@
 # and after it a run with the initial texts draws both traces, pixel for pixel
 # the picture morvena-cli draws of the same run. The surface's context menu,
 # opened from the keyboard, then saves the picture and the data through the
-# save dialog: the same bytes as morvena-cli's --png and CSV.
+# save dialog under the names it proposes: the same bytes as morvena-cli's
+# --png and CSV.
 #
 # Needs Xvfb, xdotool and ImageMagick's import and compare; without any of
 # them it exits 77 (skipped), naming each missing command and its package.
@@ -54,6 +55,12 @@ done
 [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# A home of its own: the save dialog's remembered folders and the user's real
+# settings stay out of the test, and the pictures folder is known.
+export HOME=$work/home
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+pictures=$HOME/Pictures
+mkdir -p "$pictures"
 
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
@@ -76,10 +83,10 @@ surface_colours() {
 }
 is_plain_white() { [[ $(grep -c . <<<"$1") -eq 1 ]] && grep -qi '#FFFFFF' <<<"$1"; }
 
-# Waits up to two seconds for `check` to hold.
+# Waits up to 10 s for a command to succeed: a sanitizer build on a loaded
+# machine can take seconds to answer a key, and a condition met sooner returns
+# at once.
 wait_for() {
-  # Up to 10 s: a sanitizer build on a loaded machine can take seconds to
-  # answer a key, and a condition met sooner returns at once.
   for _ in $(seq 200); do
     "$@" && return 0
     sleep 0.05
@@ -121,28 +128,38 @@ import -window "$window" -crop "${surface_size}x${surface_size}+$surface_left+$s
 differing=$(compare -metric AE "$work/surface.png" "$work/expected.png" null: 2>&1) || true
 [[ $differing == 0 ]] || fail "the surface differs from morvena-cli --png in $differing pixels"
 
-# The menu key opens the surface's menu; a letter picks the action, and the
-# dialog's file name field takes the whole path.
-dialog_is_open() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
+# The menu key opens the surface's menu and a letter picks the action. The
+# dialog proposes a name in the pictures folder, and Return takes it.
+program_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | sort; }
+menu_is_open() { [[ $(program_windows) != "$1" ]]; }
+dialog_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+dialog_is_open() { [[ -n $(dialog_window "$1") ]]; }
 dialog_is_closed() { ! dialog_is_open "$1"; }
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null || echo "none"; }
 save_through_menu() {
-  local letter=$1 title=$2 path=$3
+  local letter=$1 title=$2 path=$3 before dialog
+  before=$(program_windows)
   xdotool key Menu
-  sleep 0.3
+  wait_for menu_is_open "$before" || fail "the menu key opened no menu"
   xdotool key "$letter"
   wait_for dialog_is_open "$title" || fail "the menu opened no dialog titled $title"
-  sleep 0.3
-  xdotool key ctrl+a
-  xdotool type --delay 5 "$path"
+  # With no window manager, the keys go where the X focus is: give it to the
+  # dialog before typing, as a window manager would on its opening.
+  dialog=$(dialog_window "$title")
+  xdotool windowfocus --sync "$dialog"
+  wait_for has_focus "$dialog" || fail "the dialog $title did not take the focus (it is on $(focused_name))"
   xdotool key Return
-  wait_for dialog_is_closed "$title" || fail "the dialog $title did not close after Return"
+  wait_for dialog_is_closed "$title" ||
+    fail "the dialog $title did not close after Return (the focus is on $(focused_name))"
   wait_for test -s "$path" || fail "nothing was saved to $path"
 }
-save_through_menu p "Save picture" "$work/saved.png"
-cmp "$work/saved.png" "$work/expected.png" || fail "the saved picture differs from morvena-cli --png"
-save_through_menu d "Save data" "$work/saved.csv"
+save_through_menu p "Save picture" "$pictures/morvena.png"
+cmp "$pictures/morvena.png" "$work/expected.png" || fail "the saved picture differs from morvena-cli --png"
+# The data goes by default where the picture went.
+save_through_menu d "Save data" "$pictures/morvena.csv"
 "$cli" >"$work/expected.csv"
-cmp "$work/saved.csv" "$work/expected.csv" || fail "the saved data differs from morvena-cli's CSV"
+cmp "$pictures/morvena.csv" "$work/expected.csv" || fail "the saved data differs from morvena-cli's CSV"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
 
 echo "window found, surface white, error box shown and closed, both traces drawn as morvena-cli draws them," \

@@ -99,7 +99,7 @@ class TWindowExportTest : public QObject {
   void CopyPicturePutsTheSurfaceOnTheClipboard();
   void SavePictureWritesTheTypeOfTheExtensionOrTheChosenType_data();
   void SavePictureWritesTheTypeOfTheExtensionOrTheChosenType();
-  void TheDialogProposesThePicturesFolderThenTheLastFolderUsed();
+  void TheDialogProposesTheUsersFoldersThenTheLastFolderUsed();
   void SavedDataIsWhatMorvenaCliPrints();
   void TheVectorPictureFollowsTheSurfaceThroughAFaultedTrace();
   void AFailedSaveIsReportedAndLeavesNothingBehind();
@@ -111,6 +111,10 @@ class TWindowExportTest : public QObject {
 void TWindowExportTest::initTestCase() {
   QStandardPaths::setTestModeEnabled(true);
   QVERIFY(folder_.isValid());
+  // A home of the test's own, with a pictures folder and no documents folder.
+  const QDir home(folder_.filePath(QStringLiteral("home")));
+  QVERIFY(home.mkpath(QStringLiteral("Pictures")));
+  qputenv("HOME", home.path().toLocal8Bit());
 }
 
 void TWindowExportTest::TheMenuOffersTheActionsWithoutTakingTheFieldsKeys() {
@@ -204,13 +208,14 @@ void TWindowExportTest::SavePictureWritesTheTypeOfTheExtensionOrTheChosenType() 
            (QStringList{QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG vector picture (*.svg)")}));
 }
 
-void TWindowExportTest::TheDialogProposesThePicturesFolderThenTheLastFolderUsed() {
+void TWindowExportTest::TheDialogProposesTheUsersFoldersThenTheLastFolderUsed() {
   TForm1 form;
   TScriptedDialog dialog;
   TExportActions* actions = InstallExportActions(form, dialog.Seam());
   form.Button1Click();
   const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QCOMPARE(pictures, QDir::home().filePath(QStringLiteral("Pictures")));
+  const QString documents = QDir::homePath();  // there is no documents folder
 
   actions->SavePicture->trigger();  // cancelled: nothing is written, nothing remembered
   actions->SaveData->trigger();
