@@ -43,13 +43,20 @@ complete_words() {
 }
 mapfile -t completed < <(complete_words --)
 
+# Looked up in the shell's own tables: a pipe into `grep -q` would end at
+# the first match and, with pipefail, fail the lookup whenever the writer
+# was still writing (a SIGPIPE that comes or not with the timing).
+declare -A is_described is_completed
+for option in "${described[@]}"; do is_described[$option]=1; done
+for option in "${completed[@]}"; do is_completed[$option]=1; done
+
 failures=0
 for option in "${options[@]}"; do
-  if ! printf '%s\n' "${described[@]}" | grep -qxF -- "$option"; then
+  if [[ -z ${is_described[$option]:-} ]]; then
     echo "FAIL: the manual page does not describe $option" >&2
     failures=$((failures + 1))
   fi
-  if ! printf '%s\n' "${completed[@]}" | grep -qxF -- "$option"; then
+  if [[ -z ${is_completed[$option]:-} ]]; then
     echo "FAIL: the completion does not offer $option" >&2
     failures=$((failures + 1))
   fi

@@ -52,14 +52,16 @@ grep -qx "Exec=morvena" "$desktop" || fail "the desktop entry does not start mor
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $app_id.desktop"
-newest=$(grep -oE '<release version="[^"]+"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+newest=$(grep -m 1 -oE '<release version="[^"]+"' "$metainfo" | cut -d'"' -f2)
 [[ $newest == "$version" ]] || fail "the metainfo's newest release is '$newest', the build is $version"
 
 for page in morvena morvena-cli; do
   file=$prefix/share/man/man1/$page.1.gz
   warnings=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "man warns about $page.1: $warnings"
-  MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q "morvena $version" ||
-    fail "$page.1 does not name morvena $version"
+  # Read whole before it is searched: `grep -q` would stop reading at the
+  # match, and man, still writing, would fail the pipeline now and then.
+  rendered=$(MANWIDTH=80 man -l "$file" 2>/dev/null)
+  [[ $rendered == *"morvena $version"* ]] || fail "$page.1 does not name morvena $version"
 done
 echo "installed files present and valid: desktop entry, metainfo, $((${#icon_sizes[@]} + 1)) icons, 2 manual pages, completion"

@@ -7,12 +7,14 @@
 # - the window starts on Qt's offscreen platform and keeps running;
 # - on a virtual display the window carries its icon at every size and the
 #   window class its desktop entry names, and the window's end-to-end test
-#   (WINDOW_E2E) drives a run that draws what morvena-cli draws.
+#   (WINDOW_E2E) drives a run that draws what morvena-cli draws. WINDOW_E2E
+#   "-" leaves that test out, where the same build has passed it in its own
+#   tree already.
 #
-# usage: installed_programs.sh PREFIX APP_ID EXPECTED_CSV WINDOW_E2E OUT_OF_SIGHT
+# usage: installed_programs.sh PREFIX APP_ID EXPECTED_CSV WINDOW_E2E|- OUT_OF_SIGHT
 set -euo pipefail
 
-usage="usage: installed_programs.sh PREFIX APP_ID EXPECTED_CSV WINDOW_E2E OUT_OF_SIGHT"
+usage="usage: installed_programs.sh PREFIX APP_ID EXPECTED_CSV WINDOW_E2E|- OUT_OF_SIGHT"
 prefix=${1:?$usage}
 app_id=${2:?$usage}
 expected_csv=${3:?$usage}
@@ -95,6 +97,8 @@ wait "$program_pid" "$xvfb_pid" 2>/dev/null || true
 program_pid="" xvfb_pid=""
 unset DISPLAY
 
-status=0
-bash "$window_e2e" "$morvena" "$cli" || status=$?
-[[ $status -eq 0 ]] || fail "the window's end-to-end test ended with status $status"
+if [[ $window_e2e != - ]]; then
+  status=0
+  bash "$window_e2e" "$morvena" "$cli" || status=$?
+  [[ $status -eq 0 ]] || fail "the window's end-to-end test ended with status $status"
+fi
