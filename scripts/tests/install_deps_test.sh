@@ -22,6 +22,8 @@ cat "$file"
 STUB
 chmod +x "$work/bin/dpkg-query"
 export STATUS_DIR=$work/status PATH=$work/bin:$PATH
+# A short limit keeps the never-released lock below quick.
+export MORVENA_APT_LOCK_WAIT=60
 source "$scripts/lib/packages.sh"
 
 while IFS='|' read -r status expected; do
