@@ -54,4 +54,28 @@ TEnergy ComputeEnergy(const TRunParams& p, const TSampleArray& x1, const TSample
   return result;
 }
 
+TEnergySharesSeries ComputeEnergyShares(const TRunParams& p, const TSampleArray& x1, const TSampleArray& x2) {
+  using Real = long double;
+  const Real m1 = p.m1;
+  const Real m2 = p.m2;
+  const Real l = p.l;
+  const Real twoDt = 2.0L * static_cast<Real>(p.dt);
+  // Of one pendulum of mass m at displacement x moving at v.
+  const auto own = [l](Real m, Real x, Real v) { return (0.5L * m * v * v) + (0.5L * (kG / l) * m * x * x); };
+
+  TEnergySharesSeries series;
+  for (std::size_t n = 1; n + 1 < x1.size(); ++n) {
+    const Real v1 = (static_cast<Real>(x1[n + 1]) - static_cast<Real>(x1[n - 1])) / twoDt;
+    const Real v2 = (static_cast<Real>(x2[n + 1]) - static_cast<Real>(x2[n - 1])) / twoDt;
+    const Real stretch = static_cast<Real>(x1[n]) - static_cast<Real>(x2[n]);
+    const std::optional<double> first = AsDouble(own(m1, x1[n], v1));
+    const std::optional<double> second = AsDouble(own(m2, x2[n], v2));
+    const std::optional<double> spring = AsDouble(0.5L * (static_cast<Real>(p.k) / l) * stretch * stretch);
+    if (first && second && spring) {
+      series[n - 1] = TEnergyShares{*first, *second, *spring};
+    }
+  }
+  return series;
+}
+
 }  // namespace morvena

@@ -37,4 +37,25 @@ long double EnergyOf(const TRunParams& params, long double x1, long double x2, l
 
 TEnergy ComputeEnergy(const TRunParams& params, const TSampleArray& x1, const TSampleArray& x2);
 
+// Where the energy is at one moment, J: each pendulum's own, kinetic plus
+// gravitational,
+//
+//   first = 1/2 m1 v1^2 + 1/2 (g/l) m1 x1^2,   second likewise with m2, x2, v2,
+//
+// and the spring's 1/2 (k/l) (x1 - x2)^2. The three add up to the energy. In
+// a beat the first and the second trade their energy back and forth.
+struct TEnergyShares {
+  double first = 0.0;
+  double second = 0.0;
+  double spring = 0.0;
+
+  friend bool operator==(const TEnergyShares&, const TEnergyShares&) = default;
+};
+
+// The shares at samples 1 .. 99 (element i at sample i + 1), from the same
+// central-difference velocities as TEnergy::atSample; empty where a share
+// leaves the double range or does not exist (dt = 0).
+using TEnergySharesSeries = std::array<std::optional<TEnergyShares>, kEnergySampleCount>;
+TEnergySharesSeries ComputeEnergyShares(const TRunParams& params, const TSampleArray& x1, const TSampleArray& x2);
+
 }  // namespace morvena

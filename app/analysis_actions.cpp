@@ -6,6 +6,7 @@
 
 #include "app/analysis_window.h"
 #include "app/form1.h"
+#include "app/window_placement.h"
 
 namespace morvena {
 namespace {
@@ -36,6 +37,9 @@ class TAnalysisActions : public QObject {
       // A window of its own, owned by the form so it closes with it.
       window_ = new TAnalysisWindow(form_, &form_);
       window_->setAttribute(Qt::WA_DeleteOnClose);
+      // Beside the main window, where it leaves the plot in view.
+      window_->adjustSize();
+      window_->move(PlaceBeside(form_.frameGeometry(), window_->frameGeometry().size(), AvailableScreenOf(form_)));
     }
     window_->show();
     window_->raise();

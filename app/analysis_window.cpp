@@ -2,26 +2,22 @@
 
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
-#include <algorithm>
 #include <cstddef>
 
 #include "analysis/run_analysis.h"
 #include "analysis/summary.h"
 #include "app/analysis_plots.h"
 #include "app/form1.h"
-#include "app/image_view.h"
-#include "canvas/image_canvas.h"
 
 namespace morvena {
 namespace {
 
-constexpr int kPlotWidth = 320;
-constexpr int kPlotHeight = 180;
-constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
+constexpr QSize kPlotSize{340, 190};
 
 QLabel* CaptionFor(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -30,17 +26,24 @@ QLabel* CaptionFor(const QString& text, QWidget* parent) {
   return label;
 }
 
-void Whiten(TImageCanvas& canvas) {
-  std::fill_n(canvas.Bits(), static_cast<std::size_t>(canvas.Width()) * static_cast<std::size_t>(canvas.Height()),
-              kOpaqueWhite);
+QLabel* PlotView(const char* name, const QString& description, QWidget* parent) {
+  auto* view = new QLabel(parent);
+  view->setObjectName(QString::fromLatin1(name));
+  view->setAccessibleName(description);
+  view->setFixedSize(kPlotSize);
+  return view;
+}
+
+TDrawnPlot BlankPlot() {
+  TDrawnPlot blank;
+  blank.image = QImage(kPlotSize, QImage::Format_RGB32);
+  blank.image.fill(Qt::white);
+  return blank;
 }
 
 }  // namespace
 
-TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      energyCanvas_(std::make_unique<TImageCanvas>(kPlotWidth, kPlotHeight)),
-      deviationCanvas_(std::make_unique<TImageCanvas>(kPlotWidth, kPlotHeight)) {
+TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("AnalysisWindow"));
   setWindowTitle(tr("Analysis"));
   setAccessibleName(tr("Analysis of the last completed run"));
@@ -67,26 +70,24 @@ TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent)
   remarks_->setAccessibleName(tr("Remarks on the run"));
   remarks_->setWordWrap(true);
 
-  energyView_ = new TImageView(this);
-  energyView_->setObjectName(QStringLiteral("EnergyPlot"));
-  energyView_->setAccessibleName(tr("Energy: departure from the start energy in per cent, samples 1 to 99"));
-  energyView_->setFixedSize(kPlotWidth, kPlotHeight);
-  energyView_->ShowCanvas(*energyCanvas_);
-  deviationView_ = new TImageView(this);
-  deviationView_->setObjectName(QStringLiteral("DeviationPlot"));
-  deviationView_->setAccessibleName(
-      tr("Deviation from the exact solution in centimetres: first pendulum red, second green"));
-  deviationView_->setFixedSize(kPlotWidth, kPlotHeight);
-  deviationView_->ShowCanvas(*deviationCanvas_);
+  energyDriftView_ = PlotView("EnergyPlot", tr("Energy: departure from the start energy in per cent, over time"), this);
+  deviationView_ = PlotView(
+      "DeviationPlot", tr("Deviation from the exact solution in centimetres over time: first pendulum red, second green"),
+      this);
+  energySharesView_ = PlotView(
+      "EnergySharesPlot",
+      tr("Energy of each pendulum over time, kinetic plus gravitational: first red, second green, the spring blue"),
+      this);
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(status_, 0, 0, 1, 2);
-  layout->addWidget(figures_, 1, 0, 4, 1);
-  layout->addWidget(CaptionFor(energyView_->accessibleName(), this), 1, 1);
-  layout->addWidget(energyView_, 2, 1);
-  layout->addWidget(CaptionFor(deviationView_->accessibleName(), this), 3, 1);
-  layout->addWidget(deviationView_, 4, 1);
-  layout->addWidget(remarks_, 5, 0, 1, 2);
+  layout->addWidget(figures_, 1, 0, 6, 1);
+  int row = 1;
+  for (QLabel* view : {energyDriftView_, deviationView_, energySharesView_}) {
+    layout->addWidget(CaptionFor(view->accessibleName(), this), row++, 1);
+    layout->addWidget(view, row++, 1);
+  }
+  layout->addWidget(remarks_, row, 0, 1, 2);
 
   connect(&form, &TForm1::RunCompleted, this, &TAnalysisWindow::ShowRun);
   connect(&form, &TForm1::RunFailed, this, &TAnalysisWindow::ShowFailedRun);
@@ -99,6 +100,16 @@ TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent)
 }
 
 TAnalysisWindow::~TAnalysisWindow() = default;
+
+void TAnalysisWindow::keyPressEvent(QKeyEvent* event) {
+  // Escape closes it wherever its focus is, as it closes a dialog: the table
+  // passes the key on.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void TAnalysisWindow::ShowRun(const TRunResult& run) {
   const TRunAnalysis analysis = AnalyseRun(run.params, run.simulation);
@@ -115,14 +126,10 @@ void TAnalysisWindow::ShowRun(const TRunResult& run) {
   for (const std::string& remark : summary.remarks) remarks << QString::fromStdString(remark) + '.';
   remarks_->setText(remarks.join('\n'));
 
-  Whiten(*energyCanvas_);
-  Unit2 energyPlot([this] { return TSurfaceSize{energyCanvas_->Width(), energyCanvas_->Height()}; });
-  DrawEnergyPlot(energyPlot, *energyCanvas_, analysis);
-  Whiten(*deviationCanvas_);
-  Unit2 deviationPlot([this] { return TSurfaceSize{deviationCanvas_->Width(), deviationCanvas_->Height()}; });
-  DrawDeviationPlot(deviationPlot, *deviationCanvas_, run.simulation, analysis);
-  energyView_->update();
-  deviationView_->update();
+  energyDrift_ = DrawEnergyDriftPlot(kPlotSize, font(), run, analysis);
+  deviation_ = DrawDeviationPlot(kPlotSize, font(), run, analysis);
+  energyShares_ = DrawEnergySharesPlot(kPlotSize, font(), run);
+  ShowPlots();
 }
 
 void TAnalysisWindow::ShowFailedRun(const QString& message) {
@@ -133,10 +140,16 @@ void TAnalysisWindow::ShowFailedRun(const QString& message) {
 void TAnalysisWindow::ClearFigures() {
   figures_->setRowCount(0);
   remarks_->clear();
-  Whiten(*energyCanvas_);
-  Whiten(*deviationCanvas_);
-  energyView_->update();
-  deviationView_->update();
+  energyDrift_ = BlankPlot();
+  deviation_ = BlankPlot();
+  energyShares_ = BlankPlot();
+  ShowPlots();
+}
+
+void TAnalysisWindow::ShowPlots() {
+  energyDriftView_->setPixmap(QPixmap::fromImage(energyDrift_.image));
+  deviationView_->setPixmap(QPixmap::fromImage(deviation_.image));
+  energySharesView_->setPixmap(QPixmap::fromImage(energyShares_.image));
 }
 
 }  // namespace morvena

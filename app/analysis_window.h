@@ -1,17 +1,16 @@
 #pragma once
 // The analysis window: a separate, non-modal window with the figures of the
 // last completed run in a table (analysis/summary.h), the sentences for its
-// special cases, and two small plots drawn by the plotting unit on pixel
-// canvases: the energy's departure from the start energy in per cent over
-// samples 1 .. 99, and the deviation of both pendulums from the exact
-// solution in centimetres over samples 0 .. 100. It follows every press of
-// the main window's button while it exists.
+// special cases, and three small plots over time (analysis_plots.h): the
+// energy's departure from the start energy, the deviation of both pendulums
+// from the exact solution, and each pendulum's own energy and the spring's.
+// It follows every press of the main window's button while it exists;
+// Escape closes it.
 
 #include <QString>
 #include <QWidget>
 
-#include <memory>
-
+#include "app/analysis_plots.h"
 #include "run/run_pipeline.h"
 
 class QLabel;
@@ -20,8 +19,6 @@ class QTableWidget;
 namespace morvena {
 
 class TForm1;
-class TImageCanvas;
-class TImageView;
 
 class TAnalysisWindow : public QWidget {
   Q_OBJECT
@@ -42,8 +39,13 @@ class TAnalysisWindow : public QWidget {
   QLabel* Status() const { return status_; }
   QTableWidget* Figures() const { return figures_; }
   QLabel* Remarks() const { return remarks_; }
-  const TImageCanvas& EnergyCanvas() const { return *energyCanvas_; }
-  const TImageCanvas& DeviationCanvas() const { return *deviationCanvas_; }
+  // The plots as last drawn; blank pictures while there is no run to show.
+  const TDrawnPlot& EnergyDriftPlot() const { return energyDrift_; }
+  const TDrawnPlot& DeviationPlot() const { return deviation_; }
+  const TDrawnPlot& EnergySharesPlot() const { return energyShares_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ClearFigures();
@@ -51,10 +53,14 @@ class TAnalysisWindow : public QWidget {
   QLabel* status_ = nullptr;
   QTableWidget* figures_ = nullptr;
   QLabel* remarks_ = nullptr;
-  std::unique_ptr<TImageCanvas> energyCanvas_;
-  std::unique_ptr<TImageCanvas> deviationCanvas_;
-  TImageView* energyView_ = nullptr;
-  TImageView* deviationView_ = nullptr;
+  void ShowPlots();
+
+  TDrawnPlot energyDrift_;
+  TDrawnPlot deviation_;
+  TDrawnPlot energyShares_;
+  QLabel* energyDriftView_ = nullptr;
+  QLabel* deviationView_ = nullptr;
+  QLabel* energySharesView_ = nullptr;
 };
 
 }  // namespace morvena

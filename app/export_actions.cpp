@@ -23,6 +23,7 @@
 #include "canvas/png_writer.h"
 #include "canvas/svg_canvas.h"
 #include "cli/run_output.h"
+#include "input/whole_number.h"
 #include "model/fault.h"
 
 namespace morvena {
@@ -108,12 +109,33 @@ TExportActions::TExportActions(TForm1& form, TSaveDialog dialog)
   SaveData = menu->addAction(QString::fromUtf8("Save &data\u2026"), this, &TExportActions::SaveDataAs);
   SaveData->setObjectName(QStringLiteral("SaveData"));
   SaveData->setEnabled(form.LastCompletedRun().has_value());
+  if (form.LastCompletedRun()) {
+    completedRunTexts_ = form.FieldTexts();
+  }
 
   connect(&form, &TForm1::RunCompleted, this, &TExportActions::FollowCompletedRun);
   connect(&form, &TForm1::RunFailed, this, &TExportActions::FollowFailedRun);
 }
 
+QString TExportActions::SaveDataTitle() const {
+  if (!lastPressFaulted_) {
+    return QStringLiteral("Save data");
+  }
+  // The file holds an older run than the fields show: the title says which,
+  // by the numbers it was run with.
+  QStringList values;
+  for (int i = 0; i < kFieldCount; ++i) {
+    const auto field = static_cast<TField>(i);
+    values << QStringLiteral("%1 = %2").arg(QString::fromUtf8(FieldName(field).data(), static_cast<qsizetype>(FieldName(field).size())))
+                  .arg(ReadWholeNumber(completedRunTexts_[static_cast<std::size_t>(i)], 0));
+  }
+  return QStringLiteral("Save data of the last completed run, not of the press that faulted (%1)")
+      .arg(values.join(QStringLiteral(", ")));
+}
+
 void TExportActions::FollowCompletedRun(const TRunResult& run) {
+  lastPressFaulted_ = false;
+  completedRunTexts_ = form_.FieldTexts();
   drawnRun_ = run;
   penBeforeDrawnRun_ = surfacePen_;
   surfacePen_ = form_.PlotCanvas->Pen();
@@ -121,6 +143,7 @@ void TExportActions::FollowCompletedRun(const TRunResult& run) {
 }
 
 void TExportActions::FollowFailedRun() {
+  lastPressFaulted_ = true;
   // The run failed in the model, leaving the surface as it was, or in its
   // picture, leaving part of it drawn: the fields still hold its texts.
   std::optional<TRunResult> run;
@@ -174,7 +197,7 @@ void TExportActions::SaveDataAs() {
   if (!form_.LastCompletedRun()) {
     return;
   }
-  SaveAs(QStringLiteral("Save data"), kProposedDataName, false,
+  SaveAs(SaveDataTitle(), kProposedDataName, false,
          {QStringLiteral("CSV table (*.csv)"), QStringLiteral("JSON (*.json)")},
          {QStringLiteral("csv"), QStringLiteral("json")}, [this](int type) {
            // Taken when the file is written: the run is the one completed last.

@@ -7,6 +7,8 @@
 //   extension.
 // - "Save data…": the last completed run as CSV or JSON, the same bytes as
 //   morvena-cli prints for the same fields; disabled until a run completes.
+//   After a press that faulted, the dialog's title says that the file holds
+//   the last completed run and names its nine numbers.
 // A save that fails is reported in a box naming the file and the reason; the
 // file is written whole or not at all, and the window stays usable.
 
@@ -81,6 +83,7 @@ class TExportActions : public QObject {
   void SaveAs(const QString& title, const QString& proposedName, bool forPicture, const QStringList& filters,
               const QStringList& extensions, const std::function<std::string(int type)>& bytesOfType);
   void ReportFailedSave(const QString& message);
+  QString SaveDataTitle() const;
 
   void FollowCompletedRun(const TRunResult& run);
   void FollowFailedRun();
@@ -88,6 +91,8 @@ class TExportActions : public QObject {
   TForm1& form_;
   TSaveDialog dialog_;
   QString lastFolder_;
+  bool lastPressFaulted_ = false;
+  TFieldTexts completedRunTexts_;        // the fields' texts of the last completed run
   std::optional<TRunResult> drawnRun_;   // the run the surface shows last, if any
   TPen penBeforeDrawnRun_;               // the surface's pen when that run started drawing
   TPen surfacePen_;                      // the surface's pen now, as the next run finds it

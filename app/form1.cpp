@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,7 +12,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 #include <array>
@@ -228,6 +232,13 @@ void TForm1::BuildPlotMenu() {
 
   // From the keyboard the menu opens wherever the focus is: the surface takes
   // no focus, and a field's own context menu is still one right click away.
+  // The display server turns the menu key into a request for the focused
+  // control's context menu before the key itself arrives; the fields and the
+  // button hand that request to the surface's menu (eventFilter).
+  for (QWidget* control : Fields()) {
+    control->installEventFilter(this);
+  }
+  Button1->installEventFilter(this);
   for (const QKeySequence& keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
     auto* shortcut = new QShortcut(keys, this);
     shortcut->setContext(Qt::WindowShortcut);
@@ -236,10 +247,19 @@ void TForm1::BuildPlotMenu() {
 }
 
 void TForm1::OpenPlotMenu(const QPoint& atInImage1) {
-  if (plotMenu_->isEmpty()) {
+  if (plotMenu_->isEmpty() || plotMenu_->isVisible()) {
     return;
   }
   plotMenu_->popup(Image1->mapToGlobal(atInImage1));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+    OpenPlotMenu(Image1->rect().center());
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::FormCreate() {
@@ -314,6 +334,14 @@ void TForm1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
 }
 
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FitOuterSizeInDevicePixels();
+  // Once the platform has the window on screen, Qt may have sized it again
+  // from its own pixels.
+  QTimer::singleShot(0, this, &TForm1::FitOuterSizeInDevicePixels);
+}
+
 void TForm1::FitOuterSizeToFrame() {
   // A window manager's frame is known only once the window is on screen. The
   // outer size includes it, so the client area gives up what the frame takes.
@@ -326,6 +354,32 @@ void TForm1::FitOuterSizeToFrame() {
   }
   outerSizeFitted_ = true;
   resize(InLogicalPixels(kOuterSize, devicePixelRatioF()) - frame);
+  FitOuterSizeInDevicePixels();
+}
+
+void TForm1::FitOuterSizeInDevicePixels() {
+  // Qt keeps a window's place and size in whole pixels of its own and rounds
+  // their products with the scale factor: under 1.5, 426 of them are 639
+  // device pixels and 427 are 641. Where that rounding misses the outer
+  // size, the platform window is given its place and size in device pixels
+  // itself. At a whole scale factor this changes nothing.
+  if (!isWindow() || windowHandle() == nullptr || windowHandle()->handle() == nullptr) {
+    return;
+  }
+  QPlatformWindow* const platform = windowHandle()->handle();
+  const QMargins frame = platform->frameMargins();
+  const QRect outer(kWindowPosition, kOuterSize);
+  if (platform->geometry().marginsAdded(frame) == outer) {
+    return;
+  }
+  // Platforms differ in whether they read the position as the frame's or the
+  // client area's; where the frame lands elsewhere, it is moved by the
+  // difference.
+  platform->setGeometry(outer.marginsRemoved(frame));
+  const QPoint missed = outer.topLeft() - platform->geometry().marginsAdded(frame).topLeft();
+  if (!missed.isNull()) {
+    platform->setGeometry(platform->geometry().translated(missed));
+  }
 }
 
 }  // namespace morvena

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMoveEvent;
+class QShowEvent;
 class QPushButton;
 
 namespace morvena {
@@ -128,6 +129,10 @@ class TForm1 : public QWidget {
 
  protected:
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // Turns a keyboard request for a context menu in a field or the button into
+  // the drawing surface's menu.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* BuildClientArea();
@@ -135,6 +140,7 @@ class TForm1 : public QWidget {
   void BuildPlotMenu();
   void OpenPlotMenu(const QPoint& atInImage1);
   void FitOuterSizeToFrame();
+  void FitOuterSizeInDevicePixels();
 
   // Names and describes the controls for screen readers and keeps the drawing
   // surface's description in step with the runs (form1_accessibility.cpp).

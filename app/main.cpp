@@ -1,7 +1,10 @@
-// The window program. It takes no command line of its own; Qt's options, such
-// as -platform, are left to Qt.
+// The window program. It answers --help and --version itself, without a
+// display; every other argument, such as -platform, is left to Qt.
 
 #include <QApplication>
+
+#include <cstdio>
+#include <string>
 
 #include "app/analysis_actions.h"
 #include "app/application_icon.h"
@@ -9,8 +12,18 @@
 #include "app/form1.h"
 #include "app/missing_display_report.h"
 #include "app/motion_window.h"
+#include "app/program_options.h"
 
 int main(int argc, char* argv[]) {
+  if (const auto request = morvena::RequestOf(argc, argv); request != morvena::TProgramRequest::kOpenWindow) {
+    const std::string answer = morvena::AnswerTo(request);
+    const bool written = std::fwrite(answer.data(), 1, answer.size(), stdout) == answer.size();
+    if (std::fflush(stdout) != 0 || !written) {
+      std::fputs("morvena: cannot write to standard output\n", stderr);
+      return 2;
+    }
+    return 0;
+  }
   morvena::TMissingDisplayReport missingDisplay(argc > 0 ? argv[0] : "morvena");
   const QApplication application(argc, argv);
   missingDisplay.Release();

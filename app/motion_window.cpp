@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@
 
 #include "app/form1.h"
 #include "app/motion_painting.h"
+#include "app/window_placement.h"
 #include "motion/exact_motion.h"
 
 namespace morvena {
@@ -26,6 +28,9 @@ namespace {
 constexpr QSize kInitialAreaSize{600, 400};
 constexpr QSize kMinimumAreaSize{240, 160};
 constexpr int kMinimumSliderWidth = 100;
+// Set once the window has been placed beside the main one; after that it
+// opens where the user left it.
+constexpr const char* kPlacedProperty = "placedBesideForm";
 
 // The drawing area: paints whatever its owner says a frame is.
 class TMotionView final : public QWidget {
@@ -93,17 +98,23 @@ TMotionWindow::TMotionWindow(QWidget* parent, std::unique_ptr<TPlaybackClock> cl
 TMotionWindow::~TMotionWindow() = default;
 
 void TMotionWindow::BuildControls() {
+  // The transport buttons show the style's own media icons: a caption made
+  // of arrow characters shows as a blank or a bar where no installed font
+  // has them.
+  const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap, nullptr, this); };
   startButton_ = Keyless(new QToolButton(this), QStringLiteral("Back to the start"));
-  startButton_->setText(QStringLiteral("|◀"));
+  startButton_->setIcon(icon(QStyle::SP_MediaSkipBackward));
   startButton_->setToolTip(QStringLiteral("Back to the start (Home)"));
   backButton_ = Keyless(new QToolButton(this), QStringLiteral("One sample back"));
-  backButton_->setText(QStringLiteral("◀"));
+  backButton_->setIcon(icon(QStyle::SP_MediaSeekBackward));
   backButton_->setToolTip(QStringLiteral("One sample back (Left)"));
   playButton_ = Keyless(new QPushButton(this), QStringLiteral("Play or pause"));
   playButton_->setToolTip(QStringLiteral("Play or pause (Space)"));
   forwardButton_ = Keyless(new QToolButton(this), QStringLiteral("One sample forward"));
-  forwardButton_->setText(QStringLiteral("▶"));
+  forwardButton_->setIcon(icon(QStyle::SP_MediaSeekForward));
   forwardButton_->setToolTip(QStringLiteral("One sample forward (Right)"));
+  playIcon_ = icon(QStyle::SP_MediaPlay);
+  pauseIcon_ = icon(QStyle::SP_MediaPause);
 
   speedSlider_ = Keyless(new QSlider(Qt::Horizontal, this), QStringLiteral("Speed"));
   speedSlider_->setRange(0, static_cast<int>(kPlaybackSpeeds.size()) - 1);
@@ -115,13 +126,15 @@ void TMotionWindow::BuildControls() {
   speedLabel_->setAccessibleName(QStringLiteral("Speed shown"));
   speedLabel_->setMinimumWidth(speedLabel_->fontMetrics().horizontalAdvance(SpeedText(10.0)) + 4);
 
-  exactBox_ = Keyless(new QCheckBox(QStringLiteral("Exact motion"), this), QStringLiteral("Exact motion"));
-  exactBox_->setToolTip(QStringLiteral("The exact solution of the equations instead of the samples"));
+  // Alt+E as a mnemonic and E alone (keyPressEvent) switch it from the keyboard.
+  exactBox_ = Keyless(new QCheckBox(QStringLiteral("&Exact motion"), this), QStringLiteral("Exact motion"));
+  exactBox_->setToolTip(QStringLiteral("The exact solution of the equations instead of the samples (E)"));
 
   // The buttons keep their own width and the slider takes the room; "Play"
   // and "Pause" share one width so the row does not shift when it changes.
   playButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   playButton_->setText(QStringLiteral("Pause"));
+  playButton_->setIcon(pauseIcon_);
   playButton_->setFixedWidth(playButton_->sizeHint().width());
   speedSlider_->setMinimumWidth(kMinimumSliderWidth);
 
@@ -157,8 +170,17 @@ double TMotionWindow::Now() const {
 void TMotionWindow::ShowRun(const TRunResult& run) {
   run_ = run;
   exactSource_ = exactMotion_ ? exactMotion_(run) : std::nullopt;
+  // A new run is shown playing from its start, whether or not the last one
+  // had been paused.
   playback_.Restart(run.params.dt, Now());
+  playback_.Play(Now());
   ChooseSource();
+  Refresh();
+}
+
+void TMotionWindow::PlayFromStart() {
+  playback_.GoToStart(Now());
+  playback_.Play(Now());
   Refresh();
 }
 
@@ -221,6 +243,7 @@ void TMotionWindow::SetSpeedIndex(int index) {
 void TMotionWindow::Refresh() {
   const bool playing = playback_.Playing();
   playButton_->setText(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+  playButton_->setIcon(playing ? pauseIcon_ : playIcon_);
   backButton_->setEnabled(!playing);
   forwardButton_->setEnabled(!playing);
   {
@@ -257,6 +280,14 @@ void TMotionWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Minus:
       SetSpeedIndex(playback_.SpeedIndex() - 1);
       break;
+    case Qt::Key_E:
+      if (exactBox_->isEnabled()) {
+        exactBox_->toggle();
+      }
+      break;
+    case Qt::Key_Escape:
+      close();
+      break;
     default:
       QWidget::keyPressEvent(event);
       return;
@@ -284,7 +315,16 @@ TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock>
 
   auto* action = new QAction(QStringLiteral("Motion…"), form.PlotMenu());
   action->setObjectName(QStringLiteral("MotionAction"));
-  QObject::connect(action, &QAction::triggered, window, [window] {
+  QObject::connect(action, &QAction::triggered, window, [window, &form] {
+    // Opened, it plays from the start; already open, it is only raised.
+    if (!window->isVisible()) {
+      if (!window->property(kPlacedProperty).toBool()) {
+        window->adjustSize();
+        window->move(PlaceBeside(form.frameGeometry(), window->frameGeometry().size(), AvailableScreenOf(form)));
+        window->setProperty(kPlacedProperty, true);
+      }
+      window->PlayFromStart();
+    }
     window->show();
     window->raise();
     window->activateWindow();

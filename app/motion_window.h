@@ -10,9 +10,14 @@
 //   Space       play / pause            Home        back to the start
 //   Left/Right  one sample back/forward while paused
 //   + / -       faster / slower, 0.1x to 10x
+//   E           exact motion on / off, where the run has it (also Alt+E)
+//   Escape      closes the window
+// Opened from the menu it plays from the start, and every completed run
+// plays from its start, even after a pause.
 // While playing it repaints about every 16 ms; paused or hidden it does
 // nothing at all.
 
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
@@ -52,8 +57,10 @@ class TMotionWindow : public QWidget {
   TMotionWindow(const TMotionWindow&) = delete;
   TMotionWindow& operator=(const TMotionWindow&) = delete;
 
-  // Shows `run` from its start; playing or paused and the speed stay.
+  // Shows `run` playing from its start; the speed stays.
   void ShowRun(const TRunResult& run);
+  // Back to time 0 of the run shown, playing.
+  void PlayFromStart();
   const std::optional<TRunResult>& Run() const { return run_; }
 
   // Where the exact solution comes from; without one "Exact motion" stays
@@ -72,6 +79,7 @@ class TMotionWindow : public QWidget {
   QPushButton* PlayButton() const { return playButton_; }
   QSlider* SpeedSlider() const { return speedSlider_; }
   QCheckBox* ExactMotionBox() const { return exactBox_; }
+
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -100,6 +108,8 @@ class TMotionWindow : public QWidget {
   QToolButton* startButton_ = nullptr;
   QToolButton* backButton_ = nullptr;
   QToolButton* forwardButton_ = nullptr;
+  QIcon playIcon_;
+  QIcon pauseIcon_;
   QSlider* speedSlider_ = nullptr;
   QLabel* speedLabel_ = nullptr;
   QCheckBox* exactBox_ = nullptr;

@@ -79,5 +79,57 @@ TEST(Energy, ValuesThatDoNotExistOrLeaveTheDoubleRangeAreEmpty) {
   EXPECT_FALSE(overflow.largestDrift);
 }
 
+TEST(EnergyShares, OfAHandMadeRampAreTheHandComputedShares) {
+  // x1 = n cm at sample n, x2 = 0, on the default pendulums (1 kg, 1 m, k = 10
+  // N/m, dt = 0.1 s): v1 = 0.1 m/s at every sample, so at sample n the first
+  // holds 1/2 * 0.01 + 1/2 * 10 * (0.01 n)^2 J, the spring 1/2 * 10 * (0.01 n)^2 J.
+  const TRunParams params = DefaultRun().params;
+  TSampleArray ramp{};
+  for (std::size_t n = 0; n < ramp.size(); ++n) ramp[n] = 0.01 * static_cast<double>(n);
+  const TSampleArray still{};
+  const TEnergySharesSeries shares = ComputeEnergyShares(params, ramp, still);
+  for (const int n : {1, 10, 99}) {
+    const std::optional<TEnergyShares>& at = shares[static_cast<std::size_t>(n - 1)];
+    ASSERT_TRUE(at) << "sample " << n;
+    EXPECT_NEAR(at->first, 0.005 + 5e-4 * n * n, 1e-15) << "sample " << n;
+    EXPECT_EQ(at->second, 0.0) << "sample " << n;
+    EXPECT_NEAR(at->spring, 5e-4 * n * n, 1e-15) << "sample " << n;
+  }
+}
+
+TEST(EnergyShares, AddUpToTheEnergyAndPassFromTheFirstPendulumToTheSecondInHalfABeat) {
+  const TTypedRun run = DefaultRun();
+  const TEnergy energy = ComputeEnergy(run.params, run.simulation.x1, run.simulation.x2);
+  const TEnergySharesSeries shares = ComputeEnergyShares(run.params, run.simulation.x1, run.simulation.x2);
+  for (std::size_t i = 0; i < shares.size(); ++i) {
+    ASSERT_TRUE(shares[i] && energy.atSample[i]) << "sample " << i + 1;
+    EXPECT_NEAR(shares[i]->first + shares[i]->second + shares[i]->spring, *energy.atSample[i], 1e-15)
+        << "sample " << i + 1;
+  }
+
+  // At the start the first pendulum holds nearly all of it. The beat period
+  // is 2.714 s: the second's own energy is largest near half of it, 1.357 s
+  // (sample 13 or 14 at 0.1 s a sample), and there it holds the most.
+  EXPECT_GT(shares[0]->first, 10.0 * shares[0]->second);
+  std::size_t fullest = 0;
+  for (std::size_t i = 0; i < 27; ++i) {
+    if (shares[i]->second > shares[fullest]->second) fullest = i;
+  }
+  const std::size_t sample = fullest + 1;
+  EXPECT_GE(sample, 12u);
+  EXPECT_LE(sample, 15u);
+  EXPECT_GT(shares[fullest]->second, 10.0 * shares[fullest]->first);
+}
+
+TEST(EnergyShares, AreEmptyWithoutAStepOrBeyondTheDoubleRange) {
+  const TTypedRun still = TypedRun("10", "1000", "1000", "100", "5", "0", "0", "0", "0");
+  EXPECT_FALSE(ComputeEnergyShares(still.params, still.simulation.x1, still.simulation.x2)[0]);
+
+  TSampleArray huge{};
+  huge.fill(1e200);
+  const TEnergySharesSeries overflow = ComputeEnergyShares(DefaultRun().params, huge, TSampleArray{});
+  EXPECT_FALSE(overflow[50]);
+}
+
 }  // namespace
 }  // namespace morvena

@@ -56,6 +56,15 @@ bool HasColor(const TImageCanvas& canvas, TColor color) {
   return false;
 }
 
+bool HasColor(const QImage& image, const QColor& color) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) == color) return true;
+    }
+  }
+  return false;
+}
+
 // The picture morvena-cli draws of the window's current fields, with
 // `extra` options, as the surface's 0xFFRRGGBB words.
 std::vector<std::uint32_t> CliPicture(const TForm1& form, const QStringList& extra) {
@@ -136,9 +145,12 @@ void TAnalysisWindowTest::WindowFollowsCompletedAndFaultedRuns() {
   // Opened after a run, it shows that run.
   QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("largest stable step")), QStringLiteral("365.1 ms"));
   QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("beat period")), QStringLiteral("2.714 s"));
-  QVERIFY(HasColor(window->EnergyCanvas(), clRed));
-  QVERIFY(HasColor(window->DeviationCanvas(), clRed));
-  QVERIFY(HasColor(window->DeviationCanvas(), clGreen));
+  QVERIFY(HasColor(window->EnergyDriftPlot().image, kFirstTraceColor));
+  QVERIFY(HasColor(window->DeviationPlot().image, kFirstTraceColor));
+  QVERIFY(HasColor(window->DeviationPlot().image, kSecondTraceColor));
+  for (const QColor& color : {kFirstTraceColor, kSecondTraceColor, kSpringTraceColor}) {
+    QVERIFY(HasColor(window->EnergySharesPlot().image, color));
+  }
   QVERIFY(window->Remarks()->text().isEmpty());
 
   // A table a screen reader reads as one: two named columns, a row a figure.
@@ -162,7 +174,8 @@ void TAnalysisWindowTest::WindowFollowsCompletedAndFaultedRuns() {
   QVERIFY(window->Status()->text().contains(QStringLiteral("The last run did not complete")));
   QVERIFY(window->Status()->text().contains(QStringLiteral("division by zero")));
   QCOMPARE(window->Figures()->rowCount(), 0);
-  QVERIFY(!HasColor(window->EnergyCanvas(), clRed));
+  QVERIFY(!HasColor(window->EnergyDriftPlot().image, kFirstTraceColor));
+  QVERIFY(!HasColor(window->EnergySharesPlot().image, kSecondTraceColor));
 
   form.Edit4->setText(QStringLiteral("100"));
   form.Button1Click();

@@ -1,7 +1,9 @@
 // The motion window on the default run, played by a clock the test drives: the
 // first bob starts out and the second still, half a beat later the second
-// swings wider; pause, steps, speed and the keys; repainting only while
-// playing; following new runs; and the main window's picture left alone.
+// swings wider; playing from the start on opening and after every completed
+// run; pause, steps, speed and the keys; icons rather than symbol captions;
+// repainting only while playing; following new runs; and the main window's
+// picture left alone.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -104,6 +106,9 @@ class TMotionWindowTest : public QObject {
  private slots:
   void OpensFromTheSurfaceMenuByKeyboard();
   void DefaultRunStartsWithTheFirstBobOutAndTheSecondStill();
+  void PlaysOnOpeningAndFromTheStartAfterEveryCompletedRun();
+  void ExactMotionAndClosingAreOnTheKeyboard();
+  void TransportButtonsShowIconsNotSymbolCaptions();
   void HalfABeatLaterTheSecondBobSwingsWider();
   void PauseStepAndSpeedDoWhatTheySay();
   void KeysActOnlyInTheMotionWindow();
@@ -139,7 +144,6 @@ void TMotionWindowTest::OpensFromTheSurfaceMenuByKeyboard() {
 void TMotionWindowTest::DefaultRunStartsWithTheFirstBobOutAndTheSecondStill() {
   TMotionFixture fixture;
   QVERIFY(fixture.OpenFromTheMenu());
-  QVERIFY(!fixture.motion->Playback().Playing());
 
   const TMotionFrame frame = *fixture.motion->FrameNow();
   const TPendulumPose& red = frame.pendulums[0];
@@ -163,11 +167,102 @@ void TMotionWindowTest::DefaultRunStartsWithTheFirstBobOutAndTheSecondStill() {
            kSecondBobColor);
 }
 
+void TMotionWindowTest::PlaysOnOpeningAndFromTheStartAfterEveryCompletedRun() {
+  TMotionFixture fixture;
+  QVERIFY(fixture.OpenFromTheMenu());
+  TMotionWindow& motion = *fixture.motion;
+  QVERIFY(motion.Playback().Playing());
+  QVERIFY(motion.Repainting());
+  QCOMPARE(motion.PlayButton()->text(), QStringLiteral("Pause"));
+  fixture.now += 0.5;
+  QCOMPARE(motion.ShownTime(), 0.5);
+
+  // Paused by the user, it stays paused until the next run completes ...
+  fixture.Key(Qt::Key_Space);
+  fixture.now += 2.0;
+  QCOMPARE(motion.ShownTime(), 0.5);
+  // ... which plays from its start.
+  fixture.form.Button1->click();
+  QVERIFY(motion.Playback().Playing());
+  QCOMPARE(motion.ShownTime(), 0.0);
+  fixture.now += 0.3;
+  QCOMPARE(motion.ShownTime(), 0.3);
+
+  // A run that faults changes nothing.
+  fixture.Key(Qt::Key_Space);
+  fixture.form.Edit4->setText(QStringLiteral("0"));
+  QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, fixture.form.Button1Click());
+  QVERIFY(!motion.Playback().Playing());
+  QCOMPARE(motion.ShownTime(), 0.3);
+
+  // Closed and opened again, it plays from the start.
+  motion.close();
+  fixture.now += 5.0;
+  for (QAction* action : fixture.form.PlotMenu()->actions()) {
+    if (action->objectName() == QStringLiteral("MotionAction")) action->trigger();
+  }
+  QVERIFY(QTest::qWaitForWindowExposed(&motion));
+  QVERIFY(motion.Playback().Playing());
+  QCOMPARE(motion.ShownTime(), 0.0);
+}
+
+void TMotionWindowTest::ExactMotionAndClosingAreOnTheKeyboard() {
+  TMotionFixture fixture;
+  QVERIFY(fixture.OpenFromTheMenu());
+  QCheckBox& exact = *fixture.motion->ExactMotionBox();
+  QVERIFY(exact.isEnabled());
+  fixture.Key(Qt::Key_E);
+  QVERIFY(exact.isChecked());
+  fixture.Key(Qt::Key_E);
+  QVERIFY(!exact.isChecked());
+  QTest::keyClick(fixture.motion, Qt::Key_E, Qt::AltModifier);  // its mnemonic
+  QTRY_VERIFY(exact.isChecked());
+
+  // Where the run has no exact solution the key does nothing.
+  fixture.motion->SetExactMotion({});
+  fixture.Key(Qt::Key_E);
+  QVERIFY(!exact.isChecked());
+
+  fixture.Key(Qt::Key_Escape);
+  QTRY_VERIFY(!fixture.motion->isVisible());
+  QVERIFY(!fixture.motion->Repainting());
+}
+
+void TMotionWindowTest::TransportButtonsShowIconsNotSymbolCaptions() {
+  TMotionFixture fixture;
+  QVERIFY(fixture.OpenFromTheMenu());
+  QList<QAbstractButton*> buttons;
+  for (QAbstractButton* button : fixture.motion->findChildren<QAbstractButton*>()) {
+    if (button != fixture.motion->ExactMotionBox()) buttons << button;
+  }
+  QCOMPARE(buttons.size(), 4);
+  for (const QAbstractButton* button : buttons) {
+    const QString name = button->accessibleName();
+    QVERIFY2(!name.isEmpty(), qPrintable(button->toolTip()));
+    // An icon the style draws, with some pixels in it.
+    const QImage icon = button->icon().pixmap(16, 16).toImage();
+    QVERIFY2(!icon.isNull(), qPrintable(name));
+    bool drawn = false;
+    for (int y = 0; y < icon.height() && !drawn; ++y) {
+      for (int x = 0; x < icon.width() && !drawn; ++x) drawn = qAlpha(icon.pixel(x, y)) > 0;
+    }
+    QVERIFY2(drawn, qPrintable(name));
+    // A caption, where there is one, is plain words: no symbol that a font
+    // may lack.
+    for (const QChar c : button->text()) {
+      QVERIFY2(c.isLetter() || c.isSpace(), qPrintable(name + QStringLiteral(": ") + button->text()));
+    }
+  }
+  // The play button's icon follows what a press will do.
+  const QImage playing = fixture.motion->PlayButton()->icon().pixmap(16, 16).toImage();
+  fixture.Key(Qt::Key_Space);
+  QVERIFY(fixture.motion->PlayButton()->icon().pixmap(16, 16).toImage() != playing);
+}
+
 void TMotionWindowTest::HalfABeatLaterTheSecondBobSwingsWider() {
   TMotionFixture fixture;
   QVERIFY(fixture.OpenFromTheMenu());
   const double start = fixture.now;
-  fixture.Key(Qt::Key_Space);
   QVERIFY(fixture.motion->Playback().Playing());
 
   // The coupling is strong: a swing lasts about as long as the exchange, so
@@ -191,7 +286,6 @@ void TMotionWindowTest::PauseStepAndSpeedDoWhatTheySay() {
   TMotionWindow& motion = *fixture.motion;
   const double start = fixture.now;
 
-  fixture.Key(Qt::Key_Space);
   fixture.now = start + 1.25;
   QCOMPARE(motion.ShownTime(), 1.25);
   QCOMPARE(motion.FrameNow()->sampleText, std::string("n = 12"));
@@ -241,8 +335,8 @@ void TMotionWindowTest::KeysActOnlyInTheMotionWindow() {
     QTest::keyClick(fixture.form.windowHandle(), key);
   }
   fixture.now += 2.0;
-  QVERIFY(!fixture.motion->Playback().Playing());
-  QCOMPARE(fixture.motion->ShownTime(), 0.0);
+  QVERIFY(fixture.motion->Playback().Playing());
+  QCOMPARE(fixture.motion->ShownTime(), 2.0);
   QCOMPARE(fixture.motion->Playback().Speed(), 1.0);
 }
 
@@ -250,8 +344,6 @@ void TMotionWindowTest::RepaintsOnlyWhilePlayingAndShown() {
   TMotionFixture fixture;
   QVERIFY(fixture.OpenFromTheMenu());
   TMotionWindow& motion = *fixture.motion;
-  QVERIFY(!motion.Repainting());
-  fixture.Key(Qt::Key_Space);
   QVERIFY(motion.Repainting());
   fixture.Key(Qt::Key_Space);
   QVERIFY(!motion.Repainting());
@@ -267,7 +359,6 @@ void TMotionWindowTest::FollowsEveryCompletedRunAndKeepsItThroughAFailedOne() {
   TMotionFixture fixture;
   QVERIFY(fixture.OpenFromTheMenu());
   TMotionWindow& motion = *fixture.motion;
-  fixture.Key(Qt::Key_Space);
   fixture.now += 3.0;
 
   fixture.form.Edit7->setText(QStringLiteral("-5"));  // x2: opposite phase
@@ -298,7 +389,6 @@ void TMotionWindowTest::ExactMotionIsOfferedOnlyWhenTheRunHasIt() {
   QVERIFY(exact.isEnabled());
   QVERIFY(!exact.isChecked());
   const double start = fixture.now;
-  fixture.Key(Qt::Key_Space);
   fixture.now = start + kHalfBeat;
   const double sampled = firstOffset();
   exact.click();
@@ -352,7 +442,6 @@ void TMotionWindowTest::MainWindowPictureIsTheSameWithTheMotionWindowOpenOrClose
 
   TMotionFixture fixture;
   QVERIFY(fixture.OpenFromTheMenu());
-  fixture.Key(Qt::Key_Space);
   fixture.now += 1.5;
   QTest::qWait(3 * kRepaintMilliseconds);  // a few painted frames
   QCOMPARE(SurfaceOf(fixture.form), reference);

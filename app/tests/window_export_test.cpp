@@ -101,6 +101,7 @@ class TWindowExportTest : public QObject {
   void SavePictureWritesTheTypeOfTheExtensionOrTheChosenType();
   void TheDialogProposesTheUsersFoldersThenTheLastFolderUsed();
   void SavedDataIsWhatMorvenaCliPrints();
+  void AfterAFaultTheDataDialogNamesTheRunTheFileHolds();
   void TheVectorPictureFollowsTheSurfaceThroughAFaultedTrace();
   void AFailedSaveIsReportedAndLeavesNothingBehind();
 
@@ -259,6 +260,33 @@ void TWindowExportTest::SavedDataIsWhatMorvenaCliPrints() {
            CliOutput({"--x2", "-3", "--m1", "$1F4", "--format", "json"}));
   QCOMPARE(dialog.requests[0].filters,
            (QStringList{QStringLiteral("CSV table (*.csv)"), QStringLiteral("JSON (*.json)")}));
+}
+
+void TWindowExportTest::AfterAFaultTheDataDialogNamesTheRunTheFileHolds() {
+  TForm1 form;
+  TScriptedDialog dialog;
+  TExportActions* actions = InstallExportActions(form, dialog.Seam());
+  form.Edit7->setText(QStringLiteral("-3"));
+  form.Edit2->setText(QStringLiteral("$1F4"));
+  form.Button1Click();
+  actions->SaveData->trigger();
+
+  // The fields now hold l = 0 and x2 = 7, but the file would hold the run before.
+  form.Edit4->setText(QStringLiteral("0"));
+  form.Edit7->setText(QStringLiteral("7"));
+  QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, form.Button1Click());
+  actions->SaveData->trigger();
+
+  form.Edit4->setText(QStringLiteral("100"));
+  form.Button1Click();
+  actions->SaveData->trigger();
+
+  QCOMPARE(dialog.requests.size(), 3u);
+  QCOMPARE(dialog.requests[0].title, QStringLiteral("Save data"));
+  QCOMPARE(dialog.requests[1].title,
+           QStringLiteral("Save data of the last completed run, not of the press that faulted "
+                          "(k = 10, m1 = 500, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = -3, v2 = 0, t = 100)"));
+  QCOMPARE(dialog.requests[2].title, QStringLiteral("Save data"));
 }
 
 // The surface shows the part of a run drawn before its trace faulted, and

@@ -46,10 +46,10 @@ int main(int argc, char* argv[]) {
   morvena::TForm1 form;
   morvena::TMotionWindow* motion = morvena::InstallMotionWindow(form, std::make_unique<THeldClock>(now));
   form.Edit5->setText(x1);
+  // The completed run plays from its start at the clock's 0; paused at t.
   form.Button1->click();
   motion->resize(kPictureSize);
   motion->show();
-  motion->PlayButton()->click();
   now = t;
   motion->PlayButton()->click();
 

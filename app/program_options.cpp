@@ -1,0 +1,43 @@
+#include "app/program_options.h"
+
+#include <string_view>
+
+#include "cli/command_line.h"
+#include "cli/options.h"
+
+namespace morvena {
+
+TProgramRequest RequestOf(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help") return TProgramRequest::kHelp;
+    if (argument == "--version") return TProgramRequest::kVersion;
+  }
+  return TProgramRequest::kOpenWindow;
+}
+
+std::string AnswerTo(TProgramRequest request) {
+  switch (request) {
+    case TProgramRequest::kHelp:
+      return "Usage: morvena [--help | --version | Qt option...]\n"
+             "Opens the window: type nine whole numbers (k, l, m1, m2, x1, v1, x2, v2, t) and press\n"
+             "Rataj to see two pendulums joined by a spring swing. The drawing surface's context menu\n"
+             "(right click, the menu key or Shift+F10) holds the analysis, the motion window, and\n"
+             "copying and saving of the picture and the data.\n"
+             "\n"
+             "  --help     show this help and exit\n"
+             "  --version  show the version and exit\n"
+             "\n"
+             "Qt's options are understood, for example -platform offscreen.\n"
+             "morvena-cli makes the same run without a window; morvena-cli --help tells how.\n";
+    case TProgramRequest::kVersion:
+      // The two programs are one release: the window says its version in
+      // morvena-cli's very words, so scripts may ask either.
+      return std::string(cli::kProgramName) + ' ' + std::string(cli::VersionText()) + '\n';
+    case TProgramRequest::kOpenWindow:
+      break;
+  }
+  return {};
+}
+
+}  // namespace morvena

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The window program answers --help and --version itself, with no display and
+# no window: the version exactly as morvena-cli --version prints it, a short
+# usage for --help, status 0 and nothing on standard error.
+set -uo pipefail
+
+program=${1:?usage: window_options.sh path/to/morvena path/to/morvena-cli}
+cli=${2:?usage: window_options.sh path/to/morvena path/to/morvena-cli}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# No display of any kind: a window could not open, and Qt would fail.
+answer() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$program" "$@" >"$work/out" 2>"$work/err"; }
+
+"$cli" --version >"$work/cli-version" || fail "morvena-cli --version failed"
+
+answer --version
+status=$?
+[[ $status -eq 0 ]] || fail "--version: exit status $status: $(cat "$work/err")"
+[[ ! -s $work/err ]] || fail "--version wrote to standard error: $(cat "$work/err")"
+cmp -s "$work/out" "$work/cli-version" || fail "--version printed '$(cat "$work/out")', morvena-cli '$(cat "$work/cli-version")'"
+
+# Among Qt's own options as well.
+answer -platform offscreen --version
+status=$?
+[[ $status -eq 0 ]] && cmp -s "$work/out" "$work/cli-version" || fail "-platform offscreen --version: status $status"
+
+answer --help
+status=$?
+[[ $status -eq 0 ]] || fail "--help: exit status $status: $(cat "$work/err")"
+[[ ! -s $work/err ]] || fail "--help wrote to standard error: $(cat "$work/err")"
+head -n 1 "$work/out" | grep -q '^Usage: morvena ' || fail "--help does not start with a usage line: $(head -n 1 "$work/out")"
+for option in --help --version; do
+  grep -q -- "^  $option " "$work/out" || fail "--help does not list $option"
+done
+lines=$(wc -l <"$work/out")
+((lines <= 15)) || fail "--help is $lines lines long, not short"
+
+# An answer that cannot be written is an error.
+env -u DISPLAY timeout 10 "$program" --version >/dev/full 2>"$work/err"
+status=$?
+[[ $status -eq 2 ]] || fail "--version to a full device: exit status $status"
+
+if ((failures > 0)); then
+  exit 1
+fi
+echo "--version: $(cat "$work/cli-version")"
