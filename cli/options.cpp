@@ -3,8 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
-#include <cstdio>
 
+#include "canvas/message_text.h"
 #include "input/whole_number.h"
 
 namespace morvena::cli {
@@ -148,26 +148,7 @@ std::optional<TUsageError> CheckAnalysisFlags(const TCliOptions& options) {
 
 }  // namespace
 
-std::string QuotedForMessage(std::string_view text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      quoted += "\\n";
-    } else if (c == '\t') {
-      quoted += "\\t";
-    } else if (c == '\r') {
-      quoted += "\\r";
-    } else if (code < 0x20 || code == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(code));
-      quoted += escaped;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
+std::string QuotedForMessage(std::string_view text) { return "'" + EscapedForMessage(text) + "'"; }
 
 std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::string_view>& args) {
   TCliOptions options;
