@@ -129,9 +129,9 @@ std::optional<TUsageError> CheckStandardOutputUse(const TCliOptions& options) {
   const bool pngOut = options.pngPath == kStandardOutputPath;
   const bool svgOut = options.svgPath == kStandardOutputPath;
   if (pngOut && svgOut) return TUsageError{"--png and --svg cannot both write to standard output"};
-  if ((pngOut || svgOut) && options.formatGiven) {
-    return TUsageError{std::string(pngOut ? "--png" : "--svg") +
-                       " writes to standard output and cannot print --format there too"};
+  if ((pngOut || svgOut) && (options.formatGiven || options.report)) {
+    return TUsageError{std::string(pngOut ? "--png" : "--svg") + " writes to standard output and cannot print " +
+                       (options.report ? "--report" : "--format") + " there too"};
   }
   return std::nullopt;
 }
