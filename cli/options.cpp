@@ -219,8 +219,9 @@ Output:
                      model completed, the data asked with --format is still
                      printed, then the fault; no picture is written
   --svg FILE         the same plot as an SVG vector picture; --png and
-                     --svg may both be given. A FILE of "-" is standard
-                     output, and nothing else is printed there
+                     --svg may both be given, not to one file or stream.
+                     A FILE of "-" is standard output, and nothing else is
+                     printed there
   --size WxH         size of the --png and --svg pictures in pixels [400x400]
   --batch            read runs from standard input, one a line of at most
                      4096 bytes: nine whole numbers k m1 m2 l x1 v1 x2 v2 t
