@@ -1,17 +1,20 @@
 #include "canvas/file_output.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cerrno>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "canvas/interrupt_cleanup.h"
+#include "canvas/message_text.h"
 
 namespace morvena {
 namespace {
@@ -24,7 +27,8 @@ constexpr int kMaxLinksFollowed = 40;
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 [[noreturn]] void ThrowWriteError(std::string_view kind, const fs::path& path, const std::string& reason) {
-  throw TFileWriteError("cannot write " + std::string(kind) + " file \"" + path.string() + "\": " + reason);
+  throw TFileWriteError("cannot write " + std::string(kind) + " file \"" + EscapedForMessage(path.string()) +
+                        "\": " + reason);
 }
 
 // 0 when every byte went out, else the errno of the failed write.
@@ -46,11 +50,21 @@ int WriteAll(int fd, std::string_view bytes) {
 }
 
 // Opens what `path` names (following every link) and writes the bytes into
-// it as they are: a pipe, a terminal, a device.
+// it as they are: a pipe, a terminal, a device. The open never waits: a
+// named pipe that no program reads is refused at once instead of holding
+// the program until one comes.
 void WriteStraight(const fs::path& path, std::string_view bytes, std::string_view kind, int extraFlags) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | extraFlags);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | extraFlags);
   if (fd < 0) {
-    ThrowWriteError(kind, path, ErrnoText(errno));
+    ThrowWriteError(kind, path, errno == ENXIO ? "a pipe that no program reads" : ErrnoText(errno));
+  }
+  struct stat opened {};
+  const bool fits = ::fstat(fd, &opened) == 0 &&
+                    (S_ISREG(opened.st_mode) || S_ISFIFO(opened.st_mode) || S_ISCHR(opened.st_mode));
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (!fits || flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+    ::close(fd);
+    ThrowWriteError(kind, path, "not a file, a pipe or a device");
   }
   const int writeErrno = WriteAll(fd, bytes);
   const int closeErrno = ::close(fd) == 0 ? 0 : errno;
@@ -59,39 +73,51 @@ void WriteStraight(const fs::path& path, std::string_view bytes, std::string_vie
   }
 }
 
-// The number N when `path` names one of this process's open descriptors as
-// /proc/self/fd/N, /proc/thread-self/fd/N, /proc/PID/fd/N or /dev/fd/N.
-std::optional<int> DescriptorNumber(const fs::path& path) {
+// True when `path` is spelled as one of this process's descriptors,
+// /proc/self/fd/N, /proc/thread-self/fd/N, /proc/PID/fd/N or /dev/fd/N, so
+// that a name of one that is not open can say so.
+bool SpellsOwnDescriptor(const fs::path& path) {
   const std::string text = path.lexically_normal().string();
   for (const std::string& folder : {std::string("/proc/self/fd/"), std::string("/proc/thread-self/fd/"),
                                     "/proc/" + std::to_string(::getpid()) + "/fd/", std::string("/dev/fd/")}) {
     if (!text.starts_with(folder)) continue;
     const std::string digits = text.substr(folder.size());
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
-      return std::nullopt;
-    }
-    return std::stoi(digits);
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
   }
-  return std::nullopt;
+  return false;
 }
 
-// The open descriptor that `path` reaches through its links (such as
-// /dev/stdout, a link to /proc/self/fd/1), if it reaches one. The program's
-// own descriptor is the stream the user meant, shared offset and all: after
-// `--format csv` the picture follows the data in `> out`, it does not
-// replace the file that holds it.
-std::optional<int> DescriptorReached(const fs::path& path) {
-  fs::path current = path;
-  for (int hops = 0; hops <= kMaxLinksFollowed; ++hops) {
-    if (const std::optional<int> fd = DescriptorNumber(current)) return fd;
-    struct stat status {};
-    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return std::nullopt;
-    std::error_code error;
-    const fs::path target = fs::read_symlink(current, error);
-    if (error) return std::nullopt;
-    current = target.is_absolute() ? target : current.parent_path() / target;
+// The lowest of this process's descriptors that is open for writing on the
+// very object `reached` describes (the same device and inode), whatever name
+// led there: /dev/stdout, fd/1 from /dev, /proc/self/root/..., a link, or the
+// file's own name when the shell opened it with "> out". That descriptor is
+// the stream the user meant, shared offset and all: after `--format csv` the
+// picture follows the data in `> out`, it does not replace the file that
+// holds it. The descriptors are read from /proc/self/fd into a buffer on the
+// stack, so this works when memory has run out.
+std::optional<int> OwnDescriptorOn(const struct stat& reached) {
+  const int folder = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  std::optional<int> found;
+  alignas(8) char buffer[4096];
+  for (ssize_t got; (got = ::getdents64(folder, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t offset = 0; offset < got;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + offset);
+      offset += entry->d_reclen;
+      char* end = nullptr;
+      const long number = std::strtol(entry->d_name, &end, 10);
+      if (end == entry->d_name || *end != '\0' || number == folder || number > 0x7FFFFFFF) continue;
+      const int fd = static_cast<int>(number);
+      struct stat open {};
+      const int flags = ::fcntl(fd, F_GETFL);
+      if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY || ::fstat(fd, &open) != 0) continue;
+      if (open.st_dev == reached.st_dev && open.st_ino == reached.st_ino && (!found || fd < *found)) found = fd;
+    }
+  }
+  ::close(folder);
+  return found;
 }
 
 void WriteToDescriptor(int fd, const fs::path& path, std::string_view bytes, std::string_view kind) {
@@ -148,12 +174,14 @@ std::pair<fs::path, int> CreateTemporaryFile(const fs::path& target, std::option
 }
 
 // The new file takes the old one's place in every respect a user set:
-// owner (only root may give a file away) and permission bits.
+// owner (only root may give a file away) and permission bits, except the
+// set-user-ID and set-group-ID bits: a picture is no program, and new
+// contents must not run with the rights the old ones were given.
 int TakeOverOwnerAndMode(int fd, const struct stat& old) {
   if (::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
     return errno;
   }
-  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+  return ::fchmod(fd, old.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}) == 0 ? 0 : errno;
 }
 
 void ReplaceRegularFile(const fs::path& named, const fs::path& target, const struct stat* existing,
@@ -197,16 +225,21 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
   if (!path.has_filename() || path.filename() == "." || path.filename() == "..") {
     ThrowWriteError(kind, path, ErrnoText(EISDIR));
   }
-  if (const std::optional<int> fd = DescriptorReached(path)) {
-    WriteToDescriptor(*fd, path, bytes, kind);
-    return;
-  }
   // What the name leads to, asked of the kernel: it also follows the links of
   // /proc, which name a pipe or terminal by no path at all.
   struct stat reached {};
   const bool exists = ::stat(path.c_str(), &reached) == 0;
   if (!exists && errno != ENOENT) {
     ThrowWriteError(kind, path, ErrnoText(errno));
+  }
+  if (!exists && SpellsOwnDescriptor(path)) {
+    ThrowWriteError(kind, path, ErrnoText(EBADF));
+  }
+  if (exists) {
+    if (const std::optional<int> fd = OwnDescriptorOn(reached)) {
+      WriteToDescriptor(*fd, path, bytes, kind);
+      return;
+    }
   }
   if (exists && S_ISDIR(reached.st_mode)) {
     ThrowWriteError(kind, path, ErrnoText(EISDIR));

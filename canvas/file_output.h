@@ -11,6 +11,7 @@ namespace morvena {
 // of file, the file and the reason, e.g.
 //   cannot write PNG file "out/plot.png": No such file or directory
 //   cannot write PNG file "locked/plot.png": Permission denied
+// A control character in the file's name shows as an escape ("\n", "\x1b").
 class TFileWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -25,21 +26,27 @@ class TFileWriteError : public std::runtime_error {
 // one. On failure the temporary file is removed and the file is left as it
 // was; so it is when SIGINT, SIGTERM or SIGHUP ends the program during the
 // write. An existing file keeps its permission bits (and, when written by
-// root, its owner). A file or folder that the user may not write is refused,
-// checked as the kernel would check the user (effective ids), so root writes
-// where it may and an ordinary user is told "Permission denied".
+// root, its owner), except set-user-ID and set-group-ID, which are dropped. A
+// file or folder that the user may not write is refused, checked as the
+// kernel would check the user (effective ids), so root writes where it may
+// and an ordinary user is told "Permission denied".
 //
 // A symbolic link, or a chain of them, is followed: the file it leads to is
 // replaced beside itself and the link stays. A link that leads nowhere
 // creates the file it names.
 //
-// A pipe, a terminal or another character device — by its own name or
-// through a link — is opened and written straight, never replaced. A name of
-// one of this process's open descriptors (/dev/stdout, /dev/fd/N,
-// /proc/self/fd/N, or a link to one) is written through that descriptor at
-// its offset, whatever it is open on, as a shell redirection means. A write
-// that does not take every byte throws. A folder or a block device is
-// refused.
+// A name that leads to what one of this process's descriptors is open on for
+// writing — the same device and inode, by any spelling: /dev/stdout,
+// /dev/fd/N or fd/N from /dev, /proc/self/root/..., a link, the file the
+// shell opened with "> out" — is written through that descriptor at its
+// offset, as a shell redirection means. A name of a descriptor that is not
+// open is refused ("Bad file descriptor").
+//
+// Any other pipe, a terminal or another character device — by its own name
+// or through a link — is opened without waiting and written straight, never
+// replaced; a named pipe that no program reads is refused at once. A write
+// that does not take every byte throws. A folder, a block device, a socket
+// is refused.
 //
 // (The data is not synced to the disk before the rename: a crash of the
 // machine itself may still leave an empty file.)

@@ -5,13 +5,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+
+#include "canvas/message_text.h"
 
 namespace morvena {
 
@@ -28,17 +36,90 @@ constexpr const char* kFontStyle = "Regular";
                            "); install the package fonts-liberation");
 }
 
+// FreeType's answer, with running out of memory told apart from a font that
+// is not there: the one is std::bad_alloc, the other a false return.
+bool Succeeded(FT_Error error) {
+  if (error == FT_Err_Out_Of_Memory) {
+    throw std::bad_alloc();
+  }
+  return error == 0;
+}
+
 bool IsWantedFace(FT_Face face) {
   return face->family_name != nullptr && std::strcmp(face->family_name, kFontFamily) == 0 &&
          face->style_name != nullptr && std::strcmp(face->style_name, kFontStyle) == 0 &&
          FT_IS_SCALABLE(face);
 }
 
-// The face at `path`, or null when the file is missing, unreadable or holds
-// another font.
-FT_Face OpenFace(FT_Library library, const char* path, FT_Long index) {
+// A font file, mapped into memory read-only for FreeType to read.
+class TMappedFile {
+ public:
+  TMappedFile() = default;
+  TMappedFile(TMappedFile&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+  TMappedFile& operator=(TMappedFile&& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    return *this;
+  }
+  ~TMappedFile() {
+    if (data_ != nullptr) {
+      ::munmap(data_, size_);
+    }
+  }
+
+  // The file at `path`, or an empty mapping and the reason in `failure`. The
+  // file is opened without waiting, so a named pipe with no writer cannot
+  // hold the program, and must be a regular file. Throws std::bad_alloc when
+  // there is no memory to map it into.
+  static TMappedFile Open(const std::string& path, std::string& failure) {
+    TMappedFile mapped;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+      failure = "FreeType cannot read " + EscapedForMessage(path);
+      return mapped;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+      ::close(fd);
+      failure = EscapedForMessage(path) + " is not a regular file";
+      return mapped;
+    }
+    if (status.st_size <= 0) {
+      ::close(fd);
+      failure = "FreeType cannot read " + EscapedForMessage(path);
+      return mapped;
+    }
+    const auto size = static_cast<std::size_t>(status.st_size);
+    void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    const int mapError = errno;
+    ::close(fd);
+    if (data == MAP_FAILED) {
+      if (mapError == ENOMEM) {
+        throw std::bad_alloc();
+      }
+      failure = "FreeType cannot read " + EscapedForMessage(path);
+      return mapped;
+    }
+    mapped.data_ = data;
+    mapped.size_ = size;
+    return mapped;
+  }
+
+  bool Empty() const { return data_ == nullptr; }
+  const FT_Byte* Bytes() const { return static_cast<const FT_Byte*>(data_); }
+  FT_Long Size() const { return static_cast<FT_Long>(size_); }
+
+ private:
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// The face in `file`, or null when the file holds another font or none.
+// Throws std::bad_alloc when FreeType runs out of memory.
+FT_Face OpenFace(FT_Library library, const TMappedFile& file, FT_Long index) {
   FT_Face face = nullptr;
-  if (FT_New_Face(library, path, index, &face) != 0) {
+  if (!Succeeded(FT_New_Memory_Face(library, file.Bytes(), file.Size(), index, &face))) {
     return nullptr;
   }
   if (!IsWantedFace(face)) {
@@ -84,6 +165,7 @@ std::pair<std::string, FT_Long> FindFontFile() {
 
 struct TGlyphFont::TFace {
   FT_Library library = nullptr;
+  TMappedFile file;  // what `face` reads, for as long as it lives
   FT_Face face = nullptr;
 
   // Rendering goes through the one FT_Face, which is not thread-safe; a
@@ -100,36 +182,47 @@ struct TGlyphFont::TFace {
       FT_Done_FreeType(library);
     }
   }
+
+  // Opens the face at `index` of the file at `path`; false, with the reason
+  // in `failure`, when that is not the font.
+  bool Open(const std::string& path, FT_Long index, std::string& failure) {
+    TMappedFile mapped = TMappedFile::Open(path, failure);
+    if (mapped.Empty()) {
+      return false;
+    }
+    face = OpenFace(library, mapped, index);
+    if (face == nullptr) {
+      failure = "FreeType cannot read " + EscapedForMessage(path);
+      return false;
+    }
+    file = std::move(mapped);
+    return true;
+  }
 };
 
 const TGlyphFont& TGlyphFont::Instance() {
   static const TGlyphFont font([] {
     auto loaded = std::make_unique<TFace>();
-    if (FT_Init_FreeType(&loaded->library) != 0) {
+    if (!Succeeded(FT_Init_FreeType(&loaded->library))) {
       loaded->library = nullptr;
       ThrowFontMissing("FreeType could not be initialised");
     }
+    std::string failure;
     const char* chosenPath = std::getenv(kFontPathVariable);
     if (chosenPath != nullptr && *chosenPath != '\0') {
-      loaded->face = OpenFace(loaded->library, chosenPath, 0);
-      if (loaded->face == nullptr) {
-        ThrowFontMissing(std::string("FreeType cannot read ") + chosenPath + ", named by " + kFontPathVariable);
+      if (!loaded->Open(chosenPath, 0, failure)) {
+        ThrowFontMissing(failure + ", named by " + kFontPathVariable);
       }
-    }
-    if (loaded->face == nullptr) {
-      loaded->face = OpenFace(loaded->library, kDebianFontPath, 0);
-    }
-    if (loaded->face == nullptr) {
+    } else if (!loaded->Open(kDebianFontPath, 0, failure)) {
       const auto [path, index] = FindFontFile();
       if (path.empty()) {
         ThrowFontMissing("fontconfig knows no such font");
       }
-      loaded->face = OpenFace(loaded->library, path.c_str(), index);
-      if (loaded->face == nullptr) {
-        ThrowFontMissing("FreeType cannot read " + path);
+      if (!loaded->Open(path, index, failure)) {
+        ThrowFontMissing(failure);
       }
     }
-    if (FT_Set_Pixel_Sizes(loaded->face, 0, kFontPixelSize) != 0) {
+    if (!Succeeded(FT_Set_Pixel_Sizes(loaded->face, 0, kFontPixelSize))) {
       ThrowFontMissing("it cannot be set to 11 pixels");
     }
     return loaded;
@@ -157,8 +250,9 @@ const TGlyph& TGlyphFont::Glyph(unsigned char character) const {
     return *ready;
   }
   auto glyph = std::make_unique<TGlyph>();
-  // A character the font cannot render keeps an empty cell of no width.
-  if (FT_Load_Char(face_->face, character, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
+  // A character the font cannot render keeps an empty cell of no width; one
+  // that memory is short for is no picture at all.
+  if (Succeeded(FT_Load_Char(face_->face, character, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO))) {
     const FT_GlyphSlot slot = face_->face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph->advance = static_cast<int>((slot->advance.x + 32) / 64);

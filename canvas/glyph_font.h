@@ -29,9 +29,12 @@ class TGlyphFont {
  public:
   // The process-wide font, loaded by the first call (thread-safe). Throws
   // std::runtime_error naming the font and the package fonts-liberation when
-  // the font cannot be found or loaded; a later call tries again. When the
-  // environment variable kFontPathVariable names a file, that file is the
-  // font and no other is looked for.
+  // the font cannot be found or loaded, and std::bad_alloc when memory ran
+  // out on the way; a later call tries again. When the environment variable
+  // kFontPathVariable names a file, that file is the font and no other is
+  // looked for; it must be a regular file (a named pipe is refused at once,
+  // never waited on), and its name shows in a message with its control
+  // characters escaped.
   static const TGlyphFont& Instance();
 
   ~TGlyphFont();
@@ -42,7 +45,8 @@ class TGlyphFont {
   int LineHeight() const { return lineHeight_; }  // a cell's height: ascender minus descender
 
   // The glyph of one byte of text, read as a Latin-1 character; rendered on
-  // first use and the same object from then on. Safe from any thread.
+  // first use and the same object from then on. Safe from any thread. Throws
+  // std::bad_alloc when memory runs out while rendering it.
   const TGlyph& Glyph(unsigned char character) const;
 
  private:

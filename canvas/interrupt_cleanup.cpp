@@ -31,11 +31,15 @@ std::array<bool, kInterruptSignals.size()> handlerInstalled{};
 std::mutex installMutex;
 int guardCount = 0;  // under installMutex
 
-void OnInterrupt(int signal, siginfo_t* info, void* context) {
+void RemovePendingFiles() {
   for (TPendingFile& file : pendingFiles) {
     int armed = kArmed;
     if (file.state.compare_exchange_strong(armed, kRemoved)) ::unlink(file.path);
   }
+}
+
+void OnInterrupt(int signal, siginfo_t* info, void* context) {
+  RemovePendingFiles();
   std::size_t index = 0;
   while (kInterruptSignals[index] != signal) ++index;
   const struct sigaction& previous = previousActions[index];
@@ -100,6 +104,8 @@ TRemoveOnInterrupt::~TRemoveOnInterrupt() {
   const std::lock_guard<std::mutex> lock(installMutex);
   if (--guardCount == 0) RestoreHandlers();
 }
+
+void RemoveGuardedFilesNow() { RemovePendingFiles(); }
 
 bool TRemoveOnInterrupt::Interrupted() const {
   return slot_ >= 0 && pendingFiles[static_cast<std::size_t>(slot_)].state.load() == kRemoved;

@@ -27,4 +27,9 @@ class TRemoveOnInterrupt {
   int slot_ = -1;
 };
 
+// Removes every file that a TRemoveOnInterrupt guards, at once. For a program
+// that must end without unwinding (memory gone); it allocates nothing and is
+// safe in a signal handler.
+void RemoveGuardedFilesNow();
+
 }  // namespace morvena

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,11 +21,26 @@ namespace {
 struct TPngSink {
   std::string bytes;
   char message[256] = {};  // libpng's reason for giving up
+  bool outOfMemory = false;
+
+  // libpng and zlib give up for want of memory in these words.
+  bool MemoryRanOut() const {
+    return outOfMemory || std::strstr(message, "emory") != nullptr || std::strstr(message, "alloc") != nullptr;
+  }
 };
 
+// No exception may cross libpng's C frames: a failed append is noted, and
+// the encoding ends in std::bad_alloc once libpng has returned.
 void WriteToSink(png_structp png, png_bytep data, std::size_t length) {
   auto* sink = static_cast<TPngSink*>(png_get_io_ptr(png));
-  sink->bytes.append(reinterpret_cast<const char*>(data), length);
+  if (sink->outOfMemory) {
+    return;
+  }
+  try {
+    sink->bytes.append(reinterpret_cast<const char*>(data), length);
+  } catch (const std::bad_alloc&) {
+    sink->outOfMemory = true;
+  }
 }
 
 void FlushSink(png_structp) {}
@@ -154,7 +170,11 @@ std::string EncodePng(const TImageCanvas& canvas) {
     row.resize(3 * static_cast<std::size_t>(canvas.Width()));
   }
   TPngSink sink;
-  if (!Encode(canvas, indexed, sink, row.data())) {
+  const bool encoded = Encode(canvas, indexed, sink, row.data());
+  if (sink.MemoryRanOut()) {
+    throw std::bad_alloc();
+  }
+  if (!encoded) {
     throw std::runtime_error(std::string("libpng: ") + sink.message);
   }
   return std::move(sink.bytes);

@@ -16,6 +16,7 @@
 #include "cli/batch.h"
 #include "cli/descriptor_streams.h"
 #include "cli/options.h"
+#include "cli/picture_destinations.h"
 #include "cli/run_output.h"
 #include "model/fault.h"
 #include "plot/unit2.h"
@@ -109,6 +110,10 @@ int Dispatch(const std::vector<std::string_view>& args, std::istream& in, std::o
     return kExitUsage;
   }
   const TCliOptions& options = std::get<TCliOptions>(parsed);
+  if (const std::optional<TUsageError> usage = CheckPictureDestinations(options)) {
+    err << kProgramName << ": " << usage->message << " (see " << kProgramName << " --help)\n";
+    return kExitUsage;
+  }
   if (options.help) {
     out << UsageText();
     return kExitSuccess;

@@ -1,5 +1,6 @@
 #include <csignal>
 #include <iostream>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -7,16 +8,25 @@
 
 #include "cli/command_line.h"
 #include "cli/descriptor_streams.h"
+#include "cli/out_of_memory.h"
 
 int main(int argc, char** argv) {
   using morvena::cli::TDescriptorReadBuffer;
   using morvena::cli::TDescriptorWriteBuffer;
-  TDescriptorReadBuffer inBuffer(STDIN_FILENO, "standard input");
-  TDescriptorWriteBuffer outBuffer(STDOUT_FILENO, "standard output");
-  std::istream in(&inBuffer);
-  std::ostream out(&outBuffer);
-  out.exceptions(std::ios::badbit);  // a failed write throws with its reason
-  std::ios::sync_with_stdio(false);
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  return morvena::cli::RunCommandLine(args, in, out, std::cerr);
+  morvena::cli::EndQuietlyOnTerminate();
+  // Even the stream buffers below may find no memory; RunCommandLine reports
+  // whatever fails after they exist.
+  try {
+    TDescriptorReadBuffer inBuffer(STDIN_FILENO, "standard input");
+    TDescriptorWriteBuffer outBuffer(STDOUT_FILENO, "standard output");
+    std::istream in(&inBuffer);
+    std::ostream out(&outBuffer);
+    out.exceptions(std::ios::badbit);  // a failed write throws with its reason
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    return morvena::cli::RunCommandLine(args, in, out, std::cerr);
+  } catch (const std::bad_alloc&) {
+    morvena::cli::ReportOutOfMemory();
+  }
+  return morvena::cli::kExitUsage;
 }

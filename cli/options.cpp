@@ -3,8 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
-#include <cstdio>
 
+#include "canvas/message_text.h"
 #include "input/whole_number.h"
 
 namespace morvena::cli {
@@ -129,9 +129,9 @@ std::optional<TUsageError> CheckStandardOutputUse(const TCliOptions& options) {
   const bool pngOut = options.pngPath == kStandardOutputPath;
   const bool svgOut = options.svgPath == kStandardOutputPath;
   if (pngOut && svgOut) return TUsageError{"--png and --svg cannot both write to standard output"};
-  if ((pngOut || svgOut) && options.formatGiven) {
-    return TUsageError{std::string(pngOut ? "--png" : "--svg") +
-                       " writes to standard output and cannot print --format there too"};
+  if ((pngOut || svgOut) && (options.formatGiven || options.report)) {
+    return TUsageError{std::string(pngOut ? "--png" : "--svg") + " writes to standard output and cannot print " +
+                       (options.report ? "--report" : "--format") + " there too"};
   }
   return std::nullopt;
 }
@@ -148,26 +148,7 @@ std::optional<TUsageError> CheckAnalysisFlags(const TCliOptions& options) {
 
 }  // namespace
 
-std::string QuotedForMessage(std::string_view text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      quoted += "\\n";
-    } else if (c == '\t') {
-      quoted += "\\t";
-    } else if (c == '\r') {
-      quoted += "\\r";
-    } else if (code < 0x20 || code == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(code));
-      quoted += escaped;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
+std::string QuotedForMessage(std::string_view text) { return "'" + EscapedForMessage(text) + "'"; }
 
 std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::string_view>& args) {
   TCliOptions options;
@@ -238,8 +219,9 @@ Output:
                      model completed, the data asked with --format is still
                      printed, then the fault; no picture is written
   --svg FILE         the same plot as an SVG vector picture; --png and
-                     --svg may both be given. A FILE of "-" is standard
-                     output, and nothing else is printed there
+                     --svg may both be given, not to one file or stream.
+                     A FILE of "-" is standard output, and nothing else is
+                     printed there
   --size WxH         size of the --png and --svg pictures in pixels [400x400]
   --batch            read runs from standard input, one a line of at most
                      4096 bytes: nine whole numbers k m1 m2 l x1 v1 x2 v2 t

@@ -87,15 +87,23 @@ TEST(FileOutputTest, ALinkIsFollowedAndTheFileBesideItsTargetReplaced) {
   EXPECT_EQ(inPictures, (std::vector<std::string>{"new.png", "real.png"}));
 }
 
+// ... but for set-user-ID and set-group-ID, which new contents must not
+// inherit.
 TEST(FileOutputTest, AnExistingFileKeepsItsPermissionBits) {
   const TScratchFolder folder("modes");
   const fs::path file = folder.Path() / "plot.png";
-  for (const unsigned mode : {0600u, 0644u, 0755u, 0400u}) {
+  const struct {
+    unsigned before;
+    unsigned after;
+  } cases[] = {{0600u, 0600u}, {0644u, 0644u}, {0755u, 0755u}, {0400u, 0400u},
+               {04755u, 0755u}, {02755u, 0755u}, {06750u, 0750u}, {01644u, 01644u}};
+  for (const auto& c : cases) {
     std::ofstream(file) << "old";
-    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
-    if (::geteuid() != 0 && (mode & 0200u) == 0) continue;  // refused, as the next test shows
-    EXPECT_EQ(WriteError(file, "new"), "") << std::oct << mode;
-    EXPECT_EQ(ModeOf(file), mode) << std::oct << mode;
+    ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+    ASSERT_EQ(ModeOf(file), c.before);
+    if (::geteuid() != 0 && (c.before & 0200u) == 0) continue;  // refused, as a test below shows
+    EXPECT_EQ(WriteError(file, "new"), "") << std::oct << c.before;
+    EXPECT_EQ(ModeOf(file), c.after) << std::oct << c.before;
     EXPECT_EQ(Contents(file), "new");
   }
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"plot.png"});
@@ -120,14 +128,14 @@ TEST(FileOutputTest, StreamsAreWrittenStraightAndStayWhatTheyAre) {
   EXPECT_EQ(received.size(), bytes.size());
   EXPECT_TRUE(fs::is_symlink(folder.Path() / "out.png"));
 
+  // A named pipe is written once a program reads it.
   const fs::path fifo = folder.Path() / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::thread fifoReader([&] { received = Drain(::open(fifo.c_str(), O_RDONLY)); });
+  const int fifoEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fifoEnd, 0);
+  ASSERT_EQ(::fcntl(fifoEnd, F_SETFL, 0), 0);
+  std::thread fifoReader([&] { received = Drain(fifoEnd); });
   EXPECT_EQ(WriteError(fifo, bytes), "");
-  // Should the write have failed before opening the pipe, the reader still
-  // waits for a writer; one that writes nothing sets it free.
-  const int release = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-  if (release >= 0) ::close(release);
   fifoReader.join();
   EXPECT_EQ(received.size(), bytes.size());
   EXPECT_TRUE(fs::is_fifo(fifo));
@@ -168,6 +176,78 @@ TEST(FileOutputTest, ADescriptorNameWritesThroughTheDescriptor) {
   EXPECT_EQ(WriteError("/dev/fd/" + std::to_string(fd), "x"),
             "cannot write PNG file \"/dev/fd/" + std::to_string(fd) + "\": Bad file descriptor");
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link", "out.txt"}));
+}
+
+// Whatever name leads to a file this process holds open for writing is that
+// descriptor: relative, through /proc/self/root, the file's own name. A
+// descriptor open only for reading is no stream to write to.
+TEST(FileOutputTest, ADescriptorIsKnownByWhatItIsOpenOnNotByItsName) {
+  const TScratchFolder folder("descriptor-identity");
+  const fs::path file = folder.Path() / "out.txt";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "data,", 5), 5);
+  const fs::path before = fs::current_path();
+  fs::current_path("/dev");
+  const std::string relative = WriteError("fd/" + std::to_string(fd), "relative,");
+  fs::current_path(before);
+  EXPECT_EQ(relative, "");
+  EXPECT_EQ(WriteError("/proc/self/root" + file.string(), "root,"), "");
+  EXPECT_EQ(WriteError(file, "own name"), "");
+  ::close(fd);
+  EXPECT_EQ(Contents(file), "data,relative,root,own name");
+
+  const fs::path readOnly = folder.Path() / "read.txt";
+  std::ofstream(readOnly) << "old contents";
+  const int reading = ::open(readOnly.c_str(), O_RDONLY);
+  ASSERT_GE(reading, 0);
+  EXPECT_EQ(WriteError(readOnly, "new"), "");
+  ::close(reading);
+  EXPECT_EQ(Contents(readOnly), "new");
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"out.txt", "read.txt"}));
+}
+
+// What `write` throws in a child process that is given 10 seconds, or
+// "killed" when it takes longer.
+template <typename TWrite>
+std::string ErrorWithinTenSeconds(TWrite write) {
+  int ends[2];
+  if (::pipe(ends) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    ::alarm(10);
+    std::string message;
+    try {
+      write();
+    } catch (const TFileWriteError& error) {
+      message = error.what();
+    }
+    const ssize_t ignored = ::write(ends[1], message.data(), message.size());
+    (void)ignored;
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  const std::string message = Drain(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFSIGNALED(status) ? "killed" : message;
+}
+
+// A named pipe with no reader is refused at once, and a name with control
+// characters shows them escaped, so the message stays one line.
+TEST(FileOutputTest, APipeWithoutAReaderAndAnOddNameAreRefusedInOneLine) {
+  const TScratchFolder folder("refused");
+  const fs::path fifo = folder.Path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(ErrorWithinTenSeconds([&] { WriteFileAtomically(fifo, "bytes", "PNG"); }),
+            "cannot write PNG file \"" + fifo.string() + "\": a pipe that no program reads");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  const fs::path odd = folder.Path() / "no\nsuch\x1b[31m" / "plot.png";
+  EXPECT_EQ(WriteError(odd, "bytes"), "cannot write PNG file \"" + folder.Path().string() +
+                                          "/no\\nsuch\\x1b[31m/plot.png\": No such file or directory");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"fifo"});
 }
 
 // A stream that takes only part of the bytes is an error, never a success.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/glyph_font.h"
 #include "canvas/image_canvas.h"
 #include "canvas/svg_canvas.h"
 #include "canvas/tests/svg_render.h"
@@ -265,6 +266,43 @@ TEST(SvgCanvasTest, TextIsWrittenInItsCellsAndEscaped) {
       << document;
   EXPECT_EQ(canvas.PenPos(), (TPoint{10 + TextExtent("a<b&c\xE9").width, 5}));
   EXPECT_TRUE(test::TSvgRenderer().Parses(document));
+}
+
+// One slanted line, one dotted line and one label, held to the byte. Each
+// stroke runs from the near edge of its first pixel to the far edge of its
+// last one through the pixel centres, so its ends lie half a step beyond
+// them: 1/12 of a pixel across for the slope 1/6 (1.5 - 1/12 = 1.41666...
+// and 1.5 + 5.5/6 = 2.41666...), 3/14 for the slope 3/7 (10.5 + 3/14 =
+// 10.71428... and 10.5 - 6.5 * 3/7 = 7.71428...). The document gives each to
+// the nearest thousandth. A dash of the dotted line is one step along it,
+// sqrt(1 + (3/7)^2) = 1.08797... pixels, under which the line shows in the
+// background colour. The label's cell is the T's advance wide and a line
+// high, with the baseline at the font's ascent.
+TEST(SvgCanvasTest, ASmallPictureIsExactlyThisText) {
+  TSvgCanvas canvas(20, 12);
+  canvas.SetPenColor(clRed);
+  canvas.MoveTo({1, 1});
+  canvas.LineTo({7, 2});
+  canvas.SetPenColor(clGreen);
+  canvas.SetPenStyle(TPenStyle::psDot);
+  canvas.MoveTo({2, 10});
+  canvas.LineTo({9, 7});
+  canvas.TextOut({12, 0}, "T");
+  EXPECT_EQ(canvas.Document(),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"20\" height=\"12\" "
+            "viewBox=\"0 0 20 12\" font-family=\"Liberation Sans\" font-size=\"11\" xml:space=\"preserve\">\n"
+            "<rect width=\"20\" height=\"12\" fill=\"#ffffff\"/>\n"
+            "<path fill=\"none\" stroke=\"#ff0000\" d=\"M1 1.417L7 2.417\"/>\n"
+            "<path fill=\"none\" stroke=\"#ffffff\" d=\"M2 10.714L9 7.714\"/>\n"
+            "<path fill=\"none\" stroke=\"#008000\" stroke-dasharray=\"1.088\" d=\"M2 10.714L9 7.714\"/>\n"
+            "<path fill=\"#ffffff\" d=\"M12 0h6v13h-6z\"/>\n"
+            "<text x=\"12\" y=\"10\" fill=\"#000000\">T</text>\n"
+            "</svg>\n");
+  const TGlyphFont& font = TGlyphFont::Instance();
+  EXPECT_EQ(font.Glyph('T').advance, 6);
+  EXPECT_EQ(font.LineHeight(), 13);
+  EXPECT_EQ(font.Ascent(), 10);
 }
 
 }  // namespace

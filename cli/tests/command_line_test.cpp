@@ -103,6 +103,15 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLineAndExitTwo) {
       {{"--t", "$1FFFFFFFF"}, "--t: '$1FFFFFFFF' is out of range"},
       {{"--k", "1\n2\x1b[31m"}, "--k: '1\\n2\\x1b[31m' is not a whole number"},
       {{"--format=\r\tx"}, "--format: '\\r\\tx' is neither"},
+      // Two things on standard output, or two pictures in one file.
+      {{"--report", "--png", "-"}, "--png writes to standard output and cannot print --report there too"},
+      {{"--svg", "-", "--report"}, "--svg writes to standard output and cannot print --report there too"},
+      {{"--png", "-", "--svg", "/dev/stdout"}, "--png and --svg cannot both write to standard output"},
+      {{"--png", "/dev/fd/1", "--svg", "-"}, "--png and --svg cannot both write to standard output"},
+      {{"--png", "/tmp/morvena-twice.png", "--svg", "/tmp/morvena-twice.png"},
+       "--png and --svg cannot both write '/tmp/morvena-twice.png'"},
+      {{"--png", "/tmp/morvena-twice.png", "--svg", "/tmp/./morvena-twice.png"},
+       "--png and --svg cannot both write '/tmp/morvena-twice.png'"},
   };
   for (const auto& c : cases) {
     const Outcome r = RunCli(c.args);

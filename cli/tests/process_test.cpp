@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,12 +80,40 @@ TEST_F(ProcessTest, APictureGoesToStandardOutputWithoutReplacingIt) {
   EXPECT_EQ(ReadPng(folder_ / "redirected.png"), plain);
   EXPECT_EQ(ReadPng(folder_ / "piped.png"), plain);
 
-  // Data and picture on one redirected standard output: both are there.
-  ASSERT_EQ(Shell("$CLI --format csv --png /dev/stdout > $DIR/both"), 0) << err_;
-  const std::string both = Contents(folder_ / "both");
-  const std::string csv = both.substr(0, both.find("\x89PNG"));
-  EXPECT_TRUE(csv.starts_with("n,t_s,x1_m,x2_m\n")) << csv.substr(0, 100);
-  EXPECT_EQ(both.substr(csv.size()), Contents(folder_ / "plain.png"));
+  // Data and picture on one redirected standard output: both are there,
+  // whatever name leads to the file the shell opened.
+  ASSERT_EQ(Shell("$CLI > $DIR/plain.csv"), 0) << err_;
+  const std::string expected = Contents(folder_ / "plain.csv") + Contents(folder_ / "plain.png");
+  for (const std::string command : {"$CLI --format csv --png /dev/stdout > $DIR/both",
+                                    "cd /dev && $CLI --format csv --png fd/1 > $DIR/both",
+                                    "$CLI --format csv --png /proc/self/root/$DIR/both > $DIR/both",
+                                    "$CLI --format csv --png $DIR/both > $DIR/both",
+                                    "ln -sf both $DIR/link && $CLI --format csv --png $DIR/link > $DIR/both"}) {
+    ASSERT_EQ(Shell(command), 0) << command << ": " << err_;
+    EXPECT_TRUE(Contents(folder_ / "both") == expected) << command;
+  }
+}
+
+// A named pipe that no program reads, as the picture or as the font, is
+// refused at once rather than waited on for ever.
+TEST_F(ProcessTest, ANamedPipeWithoutAReaderIsRefusedAtOnce) {
+  const std::string fifo = (folder_ / "fifo").string();
+  const struct {
+    std::string command;
+    std::string message;
+  } cases[] = {
+      {"timeout 10 $CLI --png $DIR/fifo", "cannot write PNG file \"" + fifo + "\": a pipe that no program reads"},
+      {"timeout 10 $CLI --svg $DIR/fifo", "cannot write SVG file \"" + fifo + "\": a pipe that no program reads"},
+      {"MORVENA_FONT=$DIR/fifo timeout 10 $CLI --png $DIR/plot.png",
+       "cannot load the font \"Liberation Sans\" (" + fifo +
+           " is not a regular file, named by MORVENA_FONT); install the package fonts-liberation"},
+  };
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& c : cases) {
+    EXPECT_EQ(Shell(c.command), 2) << c.command;
+    EXPECT_EQ(err_, "morvena-cli: " + c.message + "\n") << c.command;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"fifo"}) << c.command;
+  }
 }
 
 TEST_F(ProcessTest, AStreamThatTakesNotEveryByteIsAFailure) {
@@ -143,10 +172,16 @@ TEST_F(ProcessTest, ErrorsThatAreNoFaultAreOneLineAndStatusTwo) {
     std::string command;
     std::string message;
   };
+  // Names with a line break and a terminal's escape show them escaped.
   std::vector<TCase> cases = {
       {"MORVENA_FONT=$DIR/missing.ttf $CLI --png $DIR/plot.png",
        "cannot load the font \"Liberation Sans\" (FreeType cannot read " + (folder_ / "missing.ttf").string() +
            ", named by MORVENA_FONT); install the package fonts-liberation"},
+      {"MORVENA_FONT=\"$DIR/a$(printf \"\\nb\\033[31m\").ttf\" $CLI --png $DIR/plot.png",
+       "cannot load the font \"Liberation Sans\" (FreeType cannot read " + folder_.string() +
+           "/a\\nb\\x1b[31m.ttf, named by MORVENA_FONT); install the package fonts-liberation"},
+      {"$CLI --png \"$DIR/no$(printf \"\\n\\033[31m\")such/plot.png\"",
+       "cannot write PNG file \"" + folder_.string() + "/no\\n\\x1b[31msuch/plot.png\": No such file or directory"},
   };
 #if !defined(__SANITIZE_ADDRESS__)
   // The address sanitizer reserves far more address space than any limit
@@ -163,6 +198,78 @@ TEST_F(ProcessTest, ErrorsThatAreNoFaultAreOneLineAndStatusTwo) {
                   "$CLI --png $DIR/plot.png"),
             0)
       << err_;
+}
+
+// Under any limit of address space, from the lowest at which the program
+// starts at all to one at which it completes, running out of memory is one
+// line and status 2 and leaves no picture and no temporary file; a run that
+// completes writes what it writes without a limit. Below the lowest limit
+// the shell cannot start the program or the system's loader gives up before
+// the program's first line (status 126 or 127 with their own message, or a
+// segmentation fault with none), which is no concern of the program's.
+TEST_F(ProcessTest, RunningOutOfMemoryAnywhereIsOneLineAndStatusTwo) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves far more address space than these limits";
+#endif
+  const std::string run = "$CLI --format csv --png p.png --svg p.svg > p.csv";
+  ASSERT_EQ(Shell("cd $DIR && " + run + " && cat p.csv p.png p.svg > reference && rm p.csv p.png p.svg"), 0) << err_;
+  // 126 and 127 are the shell's and the loader's statuses, never the
+  // program's; of a segmentation fault the shell may say so itself.
+  const auto neverStarted = [this](int status) {
+    return status == 126 || status == 127 || (status == 139 && err_.find("morvena-cli") == std::string::npos);
+  };
+  int lowest = 1024;
+  while (lowest < 65536 && neverStarted(Shell("cd $DIR && ulimit -v " + std::to_string(lowest) + " && exec " + run))) {
+    lowest += 256;
+  }
+  ASSERT_LT(lowest, 65536) << err_;
+  lowest -= 256;
+
+  // One line a limit: the limit in kB, the status, then for a completed run
+  // whether its output equals the reference, for another the number of
+  // files it left and what it said.
+  ASSERT_EQ(Shell("cd $DIR && rm -f p.csv p.png p.svg && for limit in $(seq " + std::to_string(lowest) + " 16 " +
+                  std::to_string(lowest + 2048) +
+                  "); do "
+                  "(ulimit -v $limit; exec " + run + " 2> p.err); status=$?; "
+                  "if [ $status = 0 ]; then "
+                  "  if cat p.csv p.png p.svg | cmp -s - reference; then outcome=same; else outcome=different; fi; "
+                  "else "
+                  "  outcome=\"$(ls -A | grep -c -v -x -e reference -e p.csv -e p.err -e results -e stderr.txt)\"; "
+                  "fi; "
+                  "echo \"$limit $status $outcome $(tr \"\\n\" \"|\" < p.err)\" >> results; "
+                  "rm -f p.png p.svg; "
+                  "done"),
+            0)
+      << err_;
+  std::istringstream results(Contents(folder_ / "results"));
+  bool started = false;
+  int outOfMemory = 0;
+  int completed = 0;
+  for (std::string line; std::getline(results, line);) {
+    std::istringstream fields(line);
+    int limit = 0;
+    int status = 0;
+    std::string outcome;
+    fields >> limit >> status >> outcome;
+    std::string said;
+    std::getline(fields >> std::ws, said);
+    err_ = said;
+    if (!started && neverStarted(status)) continue;
+    started = true;
+    if (status == 0) {
+      ++completed;
+      EXPECT_EQ(outcome, "same") << line;
+      EXPECT_EQ(said, "") << line;
+    } else {
+      ++outOfMemory;
+      EXPECT_EQ(status, 2) << line;
+      EXPECT_EQ(outcome, "0") << line;
+      EXPECT_EQ(said, "morvena-cli: out of memory|") << line;
+    }
+  }
+  EXPECT_GT(outOfMemory, 10);
+  EXPECT_GT(completed, 10);
 }
 
 // A standard stream that cannot be written or read is one line on stderr and
