@@ -6,8 +6,8 @@
 # in a fraction of the time without a dozen shared libraries to load; the
 # window keeps the shared ones, which Qt loads anyway, since two copies of
 # the font libraries in one process would not know of each other.
-# pkg-config's order is not a link order, so the archives go in one group,
-# and the C library's libm stays shared.
+# pkg-config's order is not a link order, so each library's archives go in
+# a group of their own, and the C library's libm stays shared.
 function(morvena_link_system_libraries target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PKG_MODULES;SHARED")
   find_package(PkgConfig REQUIRED)
@@ -16,7 +16,11 @@ function(morvena_link_system_libraries target)
   list(REMOVE_DUPLICATES archives)
   list(REMOVE_ITEM archives m)
   list(TRANSFORM archives PREPEND "-l")
-  set(static_deps -Wl,-Bstatic -Wl,--start-group ${archives} -Wl,--end-group -Wl,-Bdynamic -lm)
+  # One linker option for the whole group: CMake merges link items that are
+  # spelled alike, which would tear apart two libraries' groups of separate
+  # flags; an archive named again in a later group is harmless to the linker.
+  list(JOIN archives "," archive_list)
+  set(static_deps "-Wl,-Bstatic,--start-group,${archive_list},--end-group,-Bdynamic" -lm)
   set(linked_statically "$<BOOL:$<TARGET_PROPERTY:MORVENA_STATIC_DEPS>>")
   foreach(shared_dep IN LISTS arg_SHARED)
     target_link_libraries(${target} PRIVATE "$<$<NOT:${linked_statically}>:${shared_dep}>")
