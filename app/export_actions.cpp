@@ -20,7 +20,7 @@
 #include "app/image_view.h"
 #include "canvas/file_output.h"
 #include "canvas/image_canvas.h"
-#include "canvas/png_writer.h"
+#include "png/png_writer.h"
 #include "canvas/svg_canvas.h"
 #include "cli/run_output.h"
 #include "input/whole_number.h"

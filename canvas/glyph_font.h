@@ -1,18 +1,19 @@
 #pragma once
-// The one text font of every image canvas: "Liberation Sans" at an em size of
-// 11 pixels, rendered monochrome (no antialiasing) through FreeType. It is
-// loaded once per process, on first use, and its glyphs are rendered once each
-// and kept.
+// The one text font of every canvas: "Liberation Sans" at an em size of 11
+// pixels, rendered monochrome (no antialiasing). The canvases take its glyphs
+// from a glyph source, so the canvas itself links no font library: the source
+// renders the font with FreeType at run time (glyphs/freetype_glyph_source.h)
+// or reads a table of the same bitmaps made when the program was built
+// (glyphs/glyph_table_source.h).
 
 #include <cstdint>
-#include <memory>
-#include <string_view>
 #include <vector>
 
 namespace morvena {
 
 inline constexpr const char* kFontFamily = "Liberation Sans";
 inline constexpr int kFontPixelSize = 11;
+// The environment variable that names the font file for the FreeType source.
 inline constexpr const char* kFontPathVariable = "MORVENA_FONT";
 
 // One character, ready to be copied onto a surface.
@@ -23,39 +24,36 @@ struct TGlyph {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> ink;  // width * height, row after row, 1 where the glyph is inked
+
+  friend bool operator==(const TGlyph&, const TGlyph&) = default;
 };
 
-class TGlyphFont {
+// Where a canvas gets the font's glyphs from. A source lives as long as the
+// process and is safe to read from any thread.
+class TGlyphSource {
  public:
-  // The process-wide font, loaded by the first call (thread-safe). Throws
-  // std::runtime_error naming the font and the package fonts-liberation when
-  // the font cannot be found or loaded, and std::bad_alloc when memory ran
-  // out on the way; a later call tries again. When the environment variable
-  // kFontPathVariable names a file, that file is the font and no other is
-  // looked for; it must be a regular file (a named pipe is refused at once,
-  // never waited on), and its name shows in a message with its control
-  // characters escaped.
-  static const TGlyphFont& Instance();
+  virtual ~TGlyphSource() = default;
 
-  ~TGlyphFont();
-  TGlyphFont(const TGlyphFont&) = delete;
-  TGlyphFont& operator=(const TGlyphFont&) = delete;
+  virtual int Ascent() const = 0;      // pixels from a cell's top to the baseline
+  virtual int LineHeight() const = 0;  // a cell's height: ascender minus descender
 
-  int Ascent() const { return ascent_; }          // pixels from a cell's top to the baseline
-  int LineHeight() const { return lineHeight_; }  // a cell's height: ascender minus descender
-
-  // The glyph of one byte of text, read as a Latin-1 character; rendered on
-  // first use and the same object from then on. Safe from any thread. Throws
-  // std::bad_alloc when memory runs out while rendering it.
-  const TGlyph& Glyph(unsigned char character) const;
-
- private:
-  struct TFace;
-  explicit TGlyphFont(std::unique_ptr<TFace> face);
-
-  std::unique_ptr<TFace> face_;
-  int ascent_ = 0;
-  int lineHeight_ = 0;
+  // The glyph of one byte of text, read as a Latin-1 character; the same
+  // object on every call. A character the source has no glyph for is an
+  // empty cell of no width.
+  virtual const TGlyph& Glyph(unsigned char character) const = 0;
 };
+
+// How a canvas reaches its source: a function that returns it, called when
+// text is first drawn or measured, so that a canvas can be made before its
+// font is loaded and a font that failed to load is tried again next time.
+// Throws std::runtime_error naming the font and the package fonts-liberation
+// when the source cannot load the font.
+using TGlyphSourceAccess = const TGlyphSource& (*)();
+
+// The source a program draws its text with, chosen when it is built
+// (MORVENA_GLYPH_SOURCE) and defined by the library morvena_program_glyphs,
+// which every program and test that draws text without naming a source
+// links.
+const TGlyphSource& ProgramGlyphSource();
 
 }  // namespace morvena

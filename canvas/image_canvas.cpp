@@ -37,8 +37,8 @@ static_assert(PixelOf(clRed) == 0xFFFF0000u && ColorOf(PixelOf(clGreen)) == clGr
 
 }  // namespace
 
-TTextExtent TextExtent(std::string_view text) {
-  const TGlyphFont& font = TGlyphFont::Instance();
+TTextExtent TextExtent(std::string_view text, TGlyphSourceAccess glyphs) {
+  const TGlyphSource& font = glyphs();
   TTextExtent extent;
   extent.height = font.LineHeight();
   for (const char character : text) {
@@ -47,7 +47,8 @@ TTextExtent TextExtent(std::string_view text) {
   return extent;
 }
 
-TImageCanvas::TImageCanvas(int width, int height) : width_(width), height_(height) {
+TImageCanvas::TImageCanvas(int width, int height, TGlyphSourceAccess glyphs)
+    : width_(width), height_(height), glyphs_(glyphs) {
   if (width < 1 || height < 1) {
     throw std::invalid_argument("an image canvas needs a width and height of at least 1 pixel, not " +
                                 std::to_string(width) + " x " + std::to_string(height));
@@ -220,7 +221,7 @@ void TImageCanvas::Rectangle(TPoint topLeft, TPoint bottomRight) {
 }
 
 void TImageCanvas::TextOut(TPoint topLeft, std::string_view text) {
-  const TGlyphFont& font = TGlyphFont::Instance();
+  const TGlyphSource& font = glyphs_();
   const TInt128 cellsLeft = topLeft.x;
   const TInt128 cellsTop = topLeft.y;
   const TInt128 cellsBottom = cellsTop + font.LineHeight() - 1;

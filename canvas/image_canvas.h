@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "canvas/glyph_font.h"
 #include "canvas/prefaulted_allocator.h"
 #include "plot/canvas.h"
 
@@ -20,9 +21,9 @@ struct TTextExtent {
   friend bool operator==(const TTextExtent&, const TTextExtent&) = default;
 };
 
-// Measures `text` in the canvas font. Throws std::runtime_error when the font
-// cannot be loaded (see TextOut).
-TTextExtent TextExtent(std::string_view text);
+// Measures `text` in the canvas font, with the glyphs of `glyphs`. Throws
+// std::runtime_error when the font cannot be loaded (see TextOut).
+TTextExtent TextExtent(std::string_view text, TGlyphSourceAccess glyphs = &ProgramGlyphSource);
 
 // Pens wider than this draw as if they were this wide, which bounds the work
 // of one line by the surface size.
@@ -30,9 +31,10 @@ inline constexpr int kMaxPenWidth = 1024;
 
 class TImageCanvas final : public TCanvas {
  public:
-  // A white surface of `width` x `height` pixels, both at least 1.
-  // Throws std::invalid_argument otherwise.
-  TImageCanvas(int width, int height);
+  // A white surface of `width` x `height` pixels, both at least 1, that
+  // writes text with the glyphs of `glyphs` (reached when text is first
+  // drawn). Throws std::invalid_argument for a size below 1.
+  TImageCanvas(int width, int height, TGlyphSourceAccess glyphs = &ProgramGlyphSource);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -80,8 +82,8 @@ class TImageCanvas final : public TCanvas {
   // pixels below `topLeft.y`, clipped to the cells. The current position
   // becomes (topLeft.x + the text's width, topLeft.y), held at the 64-bit
   // limit. Bytes are read as Latin-1 characters.
-  // Throws std::runtime_error, drawing nothing, when the font cannot be
-  // found (package fonts-liberation).
+  // Throws std::runtime_error, drawing nothing, when the glyph source cannot
+  // load the font (package fonts-liberation).
 
   const TPen& Pen() const override { return pen_; }
   void SetPenColor(TColor color) override { pen_.color = color; }
@@ -128,6 +130,7 @@ class TImageCanvas final : public TCanvas {
 
   int width_;
   int height_;
+  TGlyphSourceAccess glyphs_;
   std::vector<std::uint32_t, TPrefaultedAllocator<std::uint32_t>> pixels_;
   TPen pen_;
   TPoint penPos_;

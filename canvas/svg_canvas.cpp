@@ -134,7 +134,8 @@ bool Overlap(std::int64_t lowA, std::int64_t highA, std::int64_t lowB, std::int6
 
 }  // namespace
 
-TSvgCanvas::TSvgCanvas(int width, int height) : width_(width), height_(height) {
+TSvgCanvas::TSvgCanvas(int width, int height, TGlyphSourceAccess glyphs)
+    : width_(width), height_(height), glyphs_(glyphs) {
   if (width < 1 || height < 1) {
     throw std::invalid_argument("an SVG canvas needs a width and height of at least 1 pixel, not " +
                                 std::to_string(width) + " x " + std::to_string(height));
@@ -312,7 +313,7 @@ void TSvgCanvas::Rectangle(TPoint topLeft, TPoint bottomRight) {
 }
 
 void TSvgCanvas::TextOut(TPoint topLeft, std::string_view text) {
-  const TGlyphFont& font = TGlyphFont::Instance();
+  const TGlyphSource& font = glyphs_();
   const TInt128 cellsLeft = topLeft.x;
   const TInt128 cellsTop = topLeft.y;
   const TInt128 cellsBottom = cellsTop + font.LineHeight() - 1;

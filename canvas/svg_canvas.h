@@ -12,15 +12,17 @@
 #include <string_view>
 #include <vector>
 
+#include "canvas/glyph_font.h"
 #include "plot/canvas.h"
 
 namespace morvena {
 
 class TSvgCanvas final : public TCanvas {
  public:
-  // An empty white surface of `width` x `height` pixels, both at least 1.
-  // Throws std::invalid_argument otherwise.
-  TSvgCanvas(int width, int height);
+  // An empty white surface of `width` x `height` pixels, both at least 1,
+  // whose text cells are measured with the glyphs of `glyphs` (reached when
+  // text is first drawn). Throws std::invalid_argument for a size below 1.
+  TSvgCanvas(int width, int height, TGlyphSourceAccess glyphs = &ProgramGlyphSource);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -103,6 +105,7 @@ class TSvgCanvas final : public TCanvas {
 
   int width_;
   int height_;
+  TGlyphSourceAccess glyphs_;
   TPen pen_;
   TPoint penPos_;
   TColor brushColor_ = clWhite;

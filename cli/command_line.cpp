@@ -10,7 +10,7 @@
 
 #include "analysis/run_analysis.h"
 #include "canvas/image_canvas.h"
-#include "canvas/png_writer.h"
+#include "png/png_writer.h"
 #include "canvas/svg_canvas.h"
 #include "cli/analysis_output.h"
 #include "cli/batch.h"

@@ -22,7 +22,7 @@
 #include "app/form1.h"
 #include "app/image_view.h"
 #include "app/tests/window_test_support.h"
-#include "canvas/png_reader.h"
+#include "png/png_reader.h"
 #include "model/fault.h"
 #include "plot/result_drawing.h"
 

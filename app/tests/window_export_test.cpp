@@ -26,7 +26,7 @@
 #include "app/form1.h"
 #include "app/image_view.h"
 #include "app/tests/window_test_support.h"
-#include "canvas/png_writer.h"
+#include "png/png_writer.h"
 #include "canvas/svg_canvas.h"
 #include "cli/command_line.h"
 #include "model/fault.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "canvas/image_canvas.h"
-#include "canvas/png_reader.h"
+#include "png/png_reader.h"
 
 namespace morvena::test {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "canvas/image_canvas.h"
-#include "canvas/png_reader.h"
+#include "png/png_reader.h"
 #include "cli/command_line.h"
 #include "cli/tests/scratch_folder_test.h"
 #include "run/run_pipeline.h"

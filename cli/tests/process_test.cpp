@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "canvas/png_reader.h"
+#include "png/png_reader.h"
 
 extern char** environ;
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "canvas/image_canvas.h"
-#include "canvas/png_reader.h"
-#include "canvas/png_writer.h"
+#include "png/png_reader.h"
+#include "png/png_writer.h"
 #include "canvas/svg_canvas.h"
 #include "cli/command_line.h"
 #include "cli/tests/scratch_folder_test.h"

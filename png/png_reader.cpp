@@ -1,4 +1,4 @@
-#include "canvas/png_reader.h"
+#include "png/png_reader.h"
 
 #include <stdexcept>
 #include <string>

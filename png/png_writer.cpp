@@ -1,4 +1,4 @@
-#include "canvas/png_writer.h"
+#include "png/png_writer.h"
 
 #include <csetjmp>
 #include <cstring>

@@ -16,8 +16,8 @@
 #include <unistd.h>
 
 #include "canvas/image_canvas.h"
-#include "canvas/png_reader.h"
-#include "canvas/png_writer.h"
+#include "png/png_reader.h"
+#include "png/png_writer.h"
 #include "canvas/tests/scratch_folder.h"
 
 namespace morvena {

@@ -1,4 +1,4 @@
-#include "canvas/glyph_font.h"
+#include "glyphs/freetype_glyph_source.h"
 
 #include <array>
 #include <atomic>
@@ -163,7 +163,7 @@ std::pair<std::string, FT_Long> FindFontFile() {
 
 }  // namespace
 
-struct TGlyphFont::TFace {
+struct TFreeTypeGlyphSource::TFace {
   FT_Library library = nullptr;
   TMappedFile file;  // what `face` reads, for as long as it lives
   FT_Face face = nullptr;
@@ -200,8 +200,8 @@ struct TGlyphFont::TFace {
   }
 };
 
-const TGlyphFont& TGlyphFont::Instance() {
-  static const TGlyphFont font([] {
+const TFreeTypeGlyphSource& TFreeTypeGlyphSource::Instance() {
+  static const TFreeTypeGlyphSource font([] {
     auto loaded = std::make_unique<TFace>();
     if (!Succeeded(FT_Init_FreeType(&loaded->library))) {
       loaded->library = nullptr;
@@ -230,7 +230,7 @@ const TGlyphFont& TGlyphFont::Instance() {
   return font;
 }
 
-TGlyphFont::TGlyphFont(std::unique_ptr<TFace> face) : face_(std::move(face)) {
+TFreeTypeGlyphSource::TFreeTypeGlyphSource(std::unique_ptr<TFace> face) : face_(std::move(face)) {
   // FreeType rounds the scaled ascender up and the descender down to whole
   // pixels, so the cell holds every glyph's ink.
   const FT_Size_Metrics& metrics = face_->face->size->metrics;
@@ -239,9 +239,9 @@ TGlyphFont::TGlyphFont(std::unique_ptr<TFace> face) : face_(std::move(face)) {
   lineHeight_ = ascent_ + descent;
 }
 
-TGlyphFont::~TGlyphFont() = default;
+TFreeTypeGlyphSource::~TFreeTypeGlyphSource() = default;
 
-const TGlyph& TGlyphFont::Glyph(unsigned char character) const {
+const TGlyph& TFreeTypeGlyphSource::Glyph(unsigned char character) const {
   if (const TGlyph* ready = face_->published[character].load(std::memory_order_acquire)) {
     return *ready;
   }
@@ -278,5 +278,7 @@ const TGlyph& TGlyphFont::Glyph(unsigned char character) const {
   face_->published[character].store(ready, std::memory_order_release);
   return *ready;
 }
+
+const TGlyphSource& FreeTypeGlyphSource() { return TFreeTypeGlyphSource::Instance(); }
 
 }  // namespace morvena
