@@ -213,9 +213,10 @@ SoftExtended operator+(SoftExtended a, SoftExtended b) {
   if (larger.negative == smaller.negative) {
     const TWide sum = big + small;
     if (sum < big) {
-      // Carried out of the 128 bits: one place up.
-      return FromFiniteOperands(
-          Rounded(larger.negative, larger.exponent + 1, ShiftedRightSticky(sum, 1) | TWide(kIntegerBit, 0)));
+      // Carried out of the 128 bits: one place up. The bit shifted out is 0:
+      // a carry needs the operands less than 64 places apart, and then the
+      // smaller one's last bit lies at least that many places up.
+      return FromFiniteOperands(Rounded(larger.negative, larger.exponent + 1, (sum >> 1) | TWide(kIntegerBit, 0)));
     }
     return FromFiniteOperands(Rounded(larger.negative, larger.exponent, sum));
   }
@@ -271,13 +272,11 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   std::uint64_t quotient = 0;
   std::uint64_t remainder = 0;
   dividend.DivideBy(y.significand, quotient, remainder);
-  // Below the quotient's last place: nothing, less than a half, exactly a
-  // half or more (the remainder against the divisor's other part).
+  // Below the quotient's last place: nothing, less than a half or more. The
+  // exact quotient is never halfway: 2 x.significand 2^k = (2 q + 1) y.significand
+  // would give x.significand an odd factor of more than 64 bits.
   std::uint64_t below = 0;
-  if (remainder != 0) {
-    const std::uint64_t other = y.significand - remainder;
-    below = remainder < other ? 1 : remainder == other ? kHalf : kHalf | 1;
-  }
+  if (remainder != 0) below = remainder < y.significand - remainder ? 1 : kHalf | 1;
   const int exponent = x.exponent - y.exponent - (dividendAtLeast ? 63 : 64);
   return FromFiniteOperands(Rounded(negative, exponent, TWide(quotient, below)));
 }
