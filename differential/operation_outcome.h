@@ -1,7 +1,7 @@
 #pragma once
-// One extended operation done by both backends, and what each gave: the
+// One extended operation done by all three backends, and what each gave: the
 // fault, or the result's bits. The differential test and fuzz target build
-// their operands here so that both backends see exactly the same ones.
+// their operands here so that every backend sees exactly the same ones.
 //
 // A NaN result counts as "a NaN" whatever its sign and payload: the library
 // backend carries no payload, and no run of the program ever stores a NaN.
@@ -17,6 +17,7 @@
 #include "model/mpfr_extended.h"
 #include "model/native_extended.h"
 #include "model/rounding.h"
+#include "model/soft_extended.h"
 
 namespace morvena::differential {
 
@@ -165,10 +166,11 @@ TOutcome Apply(TOperation operation, const TOperand& first, const TOperand& seco
 // What differs between the backends on one operation, or nothing.
 inline std::optional<std::string> Difference(TOperation operation, const TOperand& a, const TOperand& b) {
   const TOutcome native = Apply<NativeExtended>(operation, a, b);
+  const TOutcome soft = Apply<SoftExtended>(operation, a, b);
   const TOutcome library = Apply<MpfrExtended>(operation, a, b);
-  if (native == library) return std::nullopt;
+  if (native == soft && native == library) return std::nullopt;
   return std::string(NameOf(operation)) + " of " + a.Text() + " and " + b.Text() + ": native " + native.Text() +
-         ", library " + library.Text();
+         ", soft " + soft.Text() + ", library " + library.Text();
 }
 
 }  // namespace morvena::differential

@@ -4,10 +4,11 @@
 // read, the model, the picture on a 400 x 400 surface), plus the label text
 // of every sample.
 //
-// The function exists twice in a test program: in namespace morvena with the
-// native arithmetic, and in namespace morvena_mpfr, where the whole program is
-// compiled a second time with the library backend (see CMakeLists.txt). The
-// record itself lives outside both so that the two can be compared.
+// The function exists three times in a test program: in namespace morvena
+// with the native arithmetic, and in namespaces morvena_soft and morvena_mpfr,
+// where the whole program is compiled again with the software and the library
+// backend (see CMakeLists.txt). The record itself lives outside all three so
+// that they can be compared.
 
 #include <array>
 #include <cstdint>
@@ -31,11 +32,23 @@ struct TWholeRunRecord {
   friend bool operator==(const TWholeRunRecord&, const TWholeRunRecord&) = default;
 };
 
+// The first part in which two records differ, for the report of a mismatch.
+inline const char* FirstDifferingPart(const TWholeRunRecord& a, const TWholeRunRecord& b) {
+  if (a.fault != b.fault) return "the fault";
+  if (a.numbers != b.numbers) return "the numbers";
+  if (a.texts != b.texts) return "the texts";
+  return "the picture";
+}
+
 }  // namespace morvena_differential
 
 namespace morvena {
 morvena_differential::TWholeRunRecord RecordWholeRun(const std::array<std::string, 9>& fieldTexts);
 }  // namespace morvena
+
+namespace morvena_soft {
+morvena_differential::TWholeRunRecord RecordWholeRun(const std::array<std::string, 9>& fieldTexts);
+}  // namespace morvena_soft
 
 namespace morvena_mpfr {
 morvena_differential::TWholeRunRecord RecordWholeRun(const std::array<std::string, 9>& fieldTexts);

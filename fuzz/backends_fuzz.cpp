@@ -1,5 +1,6 @@
-// Fuzz target: the native and the library backend of the extended arithmetic
-// give the same bits and the same faults, on one operation or on a whole run.
+// Fuzz target: the native, the software and the library backend of the
+// extended arithmetic give the same bits and the same faults, on one
+// operation or on a whole run.
 //
 // The input's first byte chooses. Even: one operation, the next byte naming
 // it, then two operands of 11 bytes each: a flags byte (bit 0 the sign, bits
@@ -64,16 +65,16 @@ void CheckWholeRun(const std::uint8_t* data, std::size_t size) {
   const std::array<std::string, 9> texts =
       SplitFields(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   const morvena_differential::TWholeRunRecord native = morvena::RecordWholeRun(texts);
+  const morvena_differential::TWholeRunRecord soft = morvena_soft::RecordWholeRun(texts);
   const morvena_differential::TWholeRunRecord library = morvena_mpfr::RecordWholeRun(texts);
-  if (native == library) return;
+  if (native == soft && native == library) return;
   std::string fields;
   for (const std::string& text : texts) fields += Quoted(text) + " ";
-  const char* part = native.fault != library.fault       ? "the fault"
-                     : native.numbers != library.numbers ? "the numbers"
-                     : native.texts != library.texts     ? "the texts"
-                                                         : "the picture";
-  ReportFinding("the backends differ on the run of " + fields + "in " + part + " (native fault " +
-                Quoted(native.fault) + ", library fault " + Quoted(library.fault) + ")");
+  const morvena_differential::TWholeRunRecord& other = native != soft ? soft : library;
+  ReportFinding("the backends differ on the run of " + fields + "between native and " +
+                (native != soft ? "soft" : "library") + " in " +
+                morvena_differential::FirstDifferingPart(native, other) + " (native fault " + Quoted(native.fault) +
+                ", soft fault " + Quoted(soft.fault) + ", library fault " + Quoted(library.fault) + ")");
 }
 
 }  // namespace

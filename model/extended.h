@@ -13,17 +13,21 @@
 // `Sqrt` faults on a negative operand (not on -0); `RoundNearestEven`
 // (model/rounding.h) converts to a 64-bit integer.
 //
-// Two backends give the same bits and the same faults, chosen when the build
-// is configured (MORVENA_EXTENDED_BACKEND):
+// Three backends give the same bits and the same faults, chosen when the
+// build is configured (MORVENA_EXTENDED_BACKEND):
 //   native  the processor's x87 `long double` (model/native_extended.h),
 //           where it is the 80-bit format, as on x86-64;
+//   soft    the format computed with 64-bit integers (model/soft_extended.h),
+//           on every other processor;
 //   mpfr    the correctly rounded MPFR library at 64-bit precision with the
-//           format's exponent range emulated (model/mpfr_extended.h), on any
-//           other processor.
+//           format's exponent range emulated (model/mpfr_extended.h): the
+//           reference the tests hold the other two against, on any processor.
 // Code that computes results uses `Extended` and never `long double`.
 
 #if defined(MORVENA_EXTENDED_MPFR)
 #include "model/mpfr_extended.h"
+#elif defined(MORVENA_EXTENDED_SOFT)
+#include "model/soft_extended.h"
 #else
 #include "model/native_extended.h"
 #endif
@@ -32,6 +36,8 @@ namespace morvena {
 
 #if defined(MORVENA_EXTENDED_MPFR)
 using Extended = MpfrExtended;
+#elif defined(MORVENA_EXTENDED_SOFT)
+using Extended = SoftExtended;
 #else
 using Extended = NativeExtended;
 #endif

@@ -12,7 +12,7 @@ struct TExtendedBits {
   std::uint16_t signAndExponent = 0;
   std::uint64_t significand = 0;
 
-  bool IsNaN() const { return (signAndExponent & 0x7FFF) == 0x7FFF && (significand << 1) != 0; }
+  constexpr bool IsNaN() const { return (signAndExponent & 0x7FFF) == 0x7FFF && (significand << 1) != 0; }
 
   friend bool operator==(const TExtendedBits&, const TExtendedBits&) = default;
 };

@@ -2,7 +2,7 @@
 // The native backend of `Extended` (see model/extended.h for the contract):
 // the processor's own x87 `long double`, one hardware operation per operator.
 // Used where `long double` is the x87 80-bit format, as on x86-64; a
-// processor without that format must use the library backend instead.
+// processor without that format uses the software backend instead.
 //
 // Underflow, denormal operands and inexact results pass silently, as they do
 // in the program's floating-point environment. Quiet NaNs and infinities that
@@ -28,7 +28,7 @@ static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_lim
                   std::numeric_limits<long double>::min_exponent == -16381 &&
                   std::numeric_limits<long double>::has_denorm == std::denorm_present,
               "the native extended arithmetic needs the x87 80-bit long double (64-bit significand, 15-bit "
-              "exponent); configure with -DMORVENA_EXTENDED_BACKEND=mpfr on this processor");
+              "exponent); configure with -DMORVENA_EXTENDED_BACKEND=soft on this processor");
 
 class NativeExtended {
  public:

@@ -1,6 +1,7 @@
-// The native and the library backend of the extended arithmetic, side by side
-// on this processor: every operation on boundary and random operands, and
-// whole runs, must give the same bits and the same faults.
+// The native, the software and the library backend of the extended
+// arithmetic, side by side on this processor: every operation on boundary and
+// random operands, and whole runs, must give the same bits and the same
+// faults.
 
 #include <gtest/gtest.h>
 
@@ -68,15 +69,6 @@ TEST(BackendsTest, ConversionsAgreeOnRandomDoublesAndIntegers) {
   EXPECT_EQ(differences.Count(), 0);
 }
 
-// A mismatch names the first part of the record that differs.
-std::string FirstDifference(const morvena_differential::TWholeRunRecord& native,
-                            const morvena_differential::TWholeRunRecord& library) {
-  if (native.fault != library.fault) return "fault \"" + native.fault + "\" / \"" + library.fault + "\"";
-  if (native.numbers != library.numbers) return "numbers";
-  if (native.texts != library.texts) return "texts";
-  return "pixels";
-}
-
 std::string Joined(const std::array<std::string, 9>& texts) {
   std::string joined;
   for (const std::string& text : texts) joined += "\"" + text + "\" ";
@@ -104,9 +96,16 @@ TEST(BackendsTest, WholeRunsGiveTheSameNumbersTextsFaultsAndPictures) {
   int differences = 0;
   for (const auto& texts : runs) {
     const morvena_differential::TWholeRunRecord native = morvena::RecordWholeRun(texts);
-    const morvena_differential::TWholeRunRecord library = morvena_mpfr::RecordWholeRun(texts);
-    if (native != library && ++differences <= 10) {
-      ADD_FAILURE() << "the run of " << Joined(texts) << "differs in " << FirstDifference(native, library);
+    const struct {
+      const char* name;
+      morvena_differential::TWholeRunRecord record;
+    } others[] = {{"soft", morvena_soft::RecordWholeRun(texts)}, {"library", morvena_mpfr::RecordWholeRun(texts)}};
+    for (const auto& other : others) {
+      if (native != other.record && ++differences <= 10) {
+        ADD_FAILURE() << "the run of " << Joined(texts) << "differs between native and " << other.name << " in "
+                      << morvena_differential::FirstDifferingPart(native, other.record) << " (faults \""
+                      << native.fault << "\" / \"" << other.record.fault << "\")";
+      }
     }
     if (native.fault.empty()) ++completed;
   }

@@ -9,8 +9,12 @@
 
 #include "model/extended.h"
 #include "model/rounding.h"
+#include "model/soft_extended.h"
 #include "model/tests/fault_of.h"
-#if defined(MORVENA_TEST_BOTH_BACKENDS)
+#if defined(MORVENA_TEST_NATIVE_BACKEND)
+#include "model/native_extended.h"
+#endif
+#if defined(MORVENA_TEST_MPFR_BACKEND)
 #include "model/mpfr_extended.h"
 #endif
 
@@ -19,15 +23,19 @@ namespace {
 
 using testing::FaultOf;
 
-// Every backend built here goes through the same cases: the library backend
-// must raise the native one's faults and give its bits on any processor.
-#if defined(MORVENA_EXTENDED_MPFR)
-using Backends = ::testing::Types<MpfrExtended>;
-#elif defined(MORVENA_TEST_BOTH_BACKENDS)
-using Backends = ::testing::Types<NativeExtended, MpfrExtended>;
-#else
-using Backends = ::testing::Types<NativeExtended>;
+// Every backend built here goes through the same cases: the software and the
+// library backend must raise the native one's faults and give its bits on any
+// processor. The software one is built everywhere.
+using Backends = ::testing::Types<SoftExtended
+#if defined(MORVENA_TEST_NATIVE_BACKEND)
+                                  ,
+                                  NativeExtended
 #endif
+#if defined(MORVENA_TEST_MPFR_BACKEND)
+                                  ,
+                                  MpfrExtended
+#endif
+                                  >;
 
 template <typename E>
 class ExtendedArithmeticTest : public ::testing::Test {

@@ -87,11 +87,11 @@ TEST(PendulumTest, TheValueOfTDependsOnTheLengthAlone) {
   TRunParams p = DefaultParams();
   p.l = 10.0;
   EXPECT_EQ(Simulate(p).T, static_cast<double>(6.283185307179586477L));
-#if !defined(MORVENA_EXTENDED_MPFR)
   // The model's constant, 0xC.90FDAA22168C235p-1, is 2 pi rounded to 64 bits
   // (where long double has 64 bits: elsewhere both literals keep more).
-  EXPECT_EQ(0xC.90FDAA22168C235p-1L, 6.283185307179586477L);
-#endif
+  if constexpr (std::numeric_limits<long double>::digits == 64) {
+    EXPECT_EQ(0xC.90FDAA22168C235p-1L, 6.283185307179586477L);
+  }
 }
 
 TEST(PendulumTest, EachPendulumIsCoupledThroughItsOwnMassAndTheLength) {
