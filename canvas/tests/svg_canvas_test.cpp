@@ -299,7 +299,7 @@ TEST(SvgCanvasTest, ASmallPictureIsExactlyThisText) {
             "<path fill=\"#ffffff\" d=\"M12 0h6v13h-6z\"/>\n"
             "<text x=\"12\" y=\"10\" fill=\"#000000\">T</text>\n"
             "</svg>\n");
-  const TGlyphFont& font = TGlyphFont::Instance();
+  const TGlyphSource& font = ProgramGlyphSource();
   EXPECT_EQ(font.Glyph('T').advance, 6);
   EXPECT_EQ(font.LineHeight(), 13);
   EXPECT_EQ(font.Ascent(), 10);
