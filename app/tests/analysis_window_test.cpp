@@ -28,6 +28,8 @@
 #include "plot/result_drawing.h"
 
 namespace morvena {
+
+using namespace testing;  // the window tests' own helpers (window_test_support.h)
 namespace {
 
 QAction* ActionNamed(const TForm1& form, const char* objectName) {
