@@ -11,8 +11,7 @@
 namespace morvena {
 namespace {
 
-// What lives between the menu's uses: the window while it is open, and
-// whether the surface shows a completed run.
+// What lives between the menu's uses: the window while it is open.
 class TAnalysisActions : public QObject {
  public:
   explicit TAnalysisActions(TForm1& form) : QObject(&form), form_(form) {
@@ -26,9 +25,6 @@ class TAnalysisActions : public QObject {
     exact->setCheckable(true);
     exact->setChecked(form.DrawOptions().exactSolution);
     connect(exact, &QAction::toggled, this, &TAnalysisActions::ShowExactSolution);
-
-    connect(&form, &TForm1::RunCompleted, this, [this] { surfaceShowsCompletedRun_ = true; });
-    connect(&form, &TForm1::RunFailed, this, [this] { surfaceShowsCompletedRun_ = false; });
   }
 
  private:
@@ -50,12 +46,11 @@ class TAnalysisActions : public QObject {
     TDrawOptions options = form_.DrawOptions();
     options.exactSolution = on;
     form_.SetDrawOptions(options);
-    if (surfaceShowsCompletedRun_) form_.RedrawLastRun();
+    form_.RedrawLastRun();
   }
 
   TForm1& form_;
   QPointer<TAnalysisWindow> window_;
-  bool surfaceShowsCompletedRun_ = false;
 };
 
 }  // namespace

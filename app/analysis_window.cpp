@@ -4,20 +4,19 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QTableWidget>
 
 #include <cstddef>
 
 #include "analysis/run_analysis.h"
 #include "analysis/summary.h"
-#include "app/analysis_plots.h"
+#include "analysis_plot/analysis_plots.h"
 #include "app/form1.h"
+#include "app/image_view.h"
+#include "plot/fresh_surface.h"
 
 namespace morvena {
 namespace {
-
-constexpr QSize kPlotSize{340, 190};
 
 QLabel* CaptionFor(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -26,19 +25,10 @@ QLabel* CaptionFor(const QString& text, QWidget* parent) {
   return label;
 }
 
-QLabel* PlotView(const char* name, const QString& description, QWidget* parent) {
-  auto* view = new QLabel(parent);
-  view->setObjectName(QString::fromLatin1(name));
-  view->setAccessibleName(description);
-  view->setFixedSize(kPlotSize);
-  return view;
-}
-
-TDrawnPlot BlankPlot() {
-  TDrawnPlot blank;
-  blank.image = QImage(kPlotSize, QImage::Format_RGB32);
-  blank.image.fill(Qt::white);
-  return blank;
+// The text as the pixel canvas writes it. Measured when a plot is drawn: the
+// font is loaded by the first run's picture, which comes first.
+TTextMetrics PixelCanvasText() {
+  return {[](std::string_view text) { return TextExtent(text).width; }, TextExtent("").height};
 }
 
 }  // namespace
@@ -70,20 +60,18 @@ TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent
   remarks_->setAccessibleName(tr("Remarks on the run"));
   remarks_->setWordWrap(true);
 
-  energyDriftView_ = PlotView("EnergyPlot", tr("Energy: departure from the start energy in per cent, over time"), this);
-  deviationView_ = PlotView(
-      "DeviationPlot", tr("Deviation from the exact solution in centimetres over time: first pendulum red, second green"),
-      this);
-  energySharesView_ = PlotView(
-      "EnergySharesPlot",
-      tr("Energy of each pendulum over time, kinetic plus gravitational: first red, second green, the spring blue"),
-      this);
+  MakePlotView(energyDrift_, "EnergyPlot", tr("Energy: departure from the start energy in per cent, over time"));
+  MakePlotView(deviation_, "DeviationPlot",
+               tr("Deviation from the exact solution in centimetres over time: first pendulum red, second green"));
+  MakePlotView(
+      energyShares_, "EnergySharesPlot",
+      tr("Energy of each pendulum over time, kinetic plus gravitational: first red, second green, the spring blue"));
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(status_, 0, 0, 1, 2);
   layout->addWidget(figures_, 1, 0, 6, 1);
   int row = 1;
-  for (QLabel* view : {energyDriftView_, deviationView_, energySharesView_}) {
+  for (TImageView* view : {energyDrift_.view, deviation_.view, energyShares_.view}) {
     layout->addWidget(CaptionFor(view->accessibleName(), this), row++, 1);
     layout->addWidget(view, row++, 1);
   }
@@ -100,6 +88,14 @@ TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent
 }
 
 TAnalysisWindow::~TAnalysisWindow() = default;
+
+void TAnalysisWindow::MakePlotView(TPlotPicture& plot, const char* name, const QString& description) {
+  plot.view = new TImageView(this);
+  plot.view->setObjectName(QString::fromLatin1(name));
+  plot.view->setAccessibleName(description);
+  plot.view->setFixedSize(kPlotSize.width, kPlotSize.height);
+  plot.view->ShowCanvas(plot.canvas);
+}
 
 void TAnalysisWindow::keyPressEvent(QKeyEvent* event) {
   // Escape closes it wherever its focus is, as it closes a dialog: the table
@@ -126,10 +122,11 @@ void TAnalysisWindow::ShowRun(const TRunResult& run) {
   for (const std::string& remark : summary.remarks) remarks << QString::fromStdString(remark) + '.';
   remarks_->setText(remarks.join('\n'));
 
-  energyDrift_ = DrawEnergyDriftPlot(kPlotSize, font(), run, analysis);
-  deviation_ = DrawDeviationPlot(kPlotSize, font(), run, analysis);
-  energyShares_ = DrawEnergySharesPlot(kPlotSize, font(), run);
-  ShowPlots();
+  const TTextMetrics text = PixelCanvasText();
+  energyDrift_.layout = DrawEnergyDriftPlot(energyDrift_.canvas, kPlotSize, text, run, analysis);
+  deviation_.layout = DrawDeviationPlot(deviation_.canvas, kPlotSize, text, run, analysis);
+  energyShares_.layout = DrawEnergySharesPlot(energyShares_.canvas, kPlotSize, text, run);
+  for (const TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_}) plot->view->update();
 }
 
 void TAnalysisWindow::ShowFailedRun(const QString& message) {
@@ -140,16 +137,11 @@ void TAnalysisWindow::ShowFailedRun(const QString& message) {
 void TAnalysisWindow::ClearFigures() {
   figures_->setRowCount(0);
   remarks_->clear();
-  energyDrift_ = BlankPlot();
-  deviation_ = BlankPlot();
-  energyShares_ = BlankPlot();
-  ShowPlots();
-}
-
-void TAnalysisWindow::ShowPlots() {
-  energyDriftView_->setPixmap(QPixmap::fromImage(energyDrift_.image));
-  deviationView_->setPixmap(QPixmap::fromImage(deviation_.image));
-  energySharesView_->setPixmap(QPixmap::fromImage(energyShares_.image));
+  for (TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_}) {
+    MakeFreshSurface(plot->canvas, kPlotSize);
+    plot->layout = TDrawnPlot{};
+    plot->view->update();
+  }
 }
 
 }  // namespace morvena

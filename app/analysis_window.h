@@ -1,7 +1,8 @@
 #pragma once
 // The analysis window: a separate, non-modal window with the figures of the
 // last completed run in a table (analysis/summary.h), the sentences for its
-// special cases, and three small plots over time (analysis_plots.h): the
+// special cases, and three small plots over time (analysis_plot/), drawn on
+// pixel canvases of its own and shown as they are: the
 // energy's departure from the start energy, the deviation of both pendulums
 // from the exact solution, and each pendulum's own energy and the spring's.
 // It follows every press of the main window's button while it exists;
@@ -10,7 +11,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/analysis_plots.h"
+#include "analysis_plot/analysis_plots.h"
+#include "canvas/image_canvas.h"
 #include "run/run_pipeline.h"
 
 class QLabel;
@@ -19,6 +21,7 @@ class QTableWidget;
 namespace morvena {
 
 class TForm1;
+class TImageView;
 
 class TAnalysisWindow : public QWidget {
   Q_OBJECT
@@ -39,10 +42,15 @@ class TAnalysisWindow : public QWidget {
   QLabel* Status() const { return status_; }
   QTableWidget* Figures() const { return figures_; }
   QLabel* Remarks() const { return remarks_; }
-  // The plots as last drawn; blank pictures while there is no run to show.
-  const TDrawnPlot& EnergyDriftPlot() const { return energyDrift_; }
-  const TDrawnPlot& DeviationPlot() const { return deviation_; }
-  const TDrawnPlot& EnergySharesPlot() const { return energyShares_; }
+  // Where the plots put their parts as last drawn; empty while there is no
+  // run to show.
+  const TDrawnPlot& EnergyDriftPlot() const { return energyDrift_.layout; }
+  const TDrawnPlot& DeviationPlot() const { return deviation_.layout; }
+  const TDrawnPlot& EnergySharesPlot() const { return energyShares_.layout; }
+  // Their pictures: white while there is no run to show.
+  const TImageCanvas& EnergyDriftPicture() const { return energyDrift_.canvas; }
+  const TImageCanvas& DeviationPicture() const { return deviation_.canvas; }
+  const TImageCanvas& EnergySharesPicture() const { return energyShares_.canvas; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -50,17 +58,23 @@ class TAnalysisWindow : public QWidget {
  private:
   void ClearFigures();
 
+  static constexpr TSurfaceSize kPlotSize{340, 190};
+
+  // A plot's picture, where its parts went, and the view that shows it.
+  struct TPlotPicture {
+    TImageCanvas canvas{kPlotSize.width, kPlotSize.height};
+    TDrawnPlot layout;
+    TImageView* view = nullptr;
+  };
+  void MakePlotView(TPlotPicture& plot, const char* name, const QString& description);
+
   QLabel* status_ = nullptr;
   QTableWidget* figures_ = nullptr;
   QLabel* remarks_ = nullptr;
-  void ShowPlots();
 
-  TDrawnPlot energyDrift_;
-  TDrawnPlot deviation_;
-  TDrawnPlot energyShares_;
-  QLabel* energyDriftView_ = nullptr;
-  QLabel* deviationView_ = nullptr;
-  QLabel* energySharesView_ = nullptr;
+  TPlotPicture energyDrift_;
+  TPlotPicture deviation_;
+  TPlotPicture energyShares_;
 };
 
 }  // namespace morvena

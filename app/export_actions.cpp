@@ -23,7 +23,6 @@
 #include "png/png_writer.h"
 #include "canvas/svg_canvas.h"
 #include "input/whole_number.h"
-#include "model/fault.h"
 #include "output/run_output.h"
 
 namespace morvena {
@@ -99,7 +98,7 @@ std::optional<TSaveChoice> AskWithFileDialog(QWidget* parent, const TSaveRequest
 }
 
 TExportActions::TExportActions(TForm1& form, TSaveDialog dialog)
-    : QObject(&form), form_(form), dialog_(std::move(dialog)), surfacePen_(form.PlotCanvas->Pen()) {
+    : QObject(&form), form_(form), dialog_(std::move(dialog)) {
   setObjectName(QStringLiteral("ExportActions"));
   QMenu* menu = form.PlotMenu();
   CopyPicture = menu->addAction(QStringLiteral("&Copy picture"), this, &TExportActions::CopyPictureToClipboard);
@@ -108,68 +107,34 @@ TExportActions::TExportActions(TForm1& form, TSaveDialog dialog)
   SavePicture->setObjectName(QStringLiteral("SavePicture"));
   SaveData = menu->addAction(QString::fromUtf8("Save &data\u2026"), this, &TExportActions::SaveDataAs);
   SaveData->setObjectName(QStringLiteral("SaveData"));
-  SaveData->setEnabled(form.LastCompletedRun().has_value());
-  if (form.LastCompletedRun()) {
-    completedRunTexts_ = form.FieldTexts();
-  }
-
-  connect(&form, &TForm1::RunCompleted, this, &TExportActions::FollowCompletedRun);
-  connect(&form, &TForm1::RunFailed, this, &TExportActions::FollowFailedRun);
+  SaveData->setEnabled(form.LastCompletedPress().has_value());
+  connect(&form, &TForm1::RunCompleted, SaveData, [this] { SaveData->setEnabled(true); });
 }
 
 QString TExportActions::SaveDataTitle() const {
-  if (!lastPressFaulted_) {
+  // A press that failed is the last press but not the last completed one.
+  if (form_.LastPress() == form_.LastCompletedPress()) {
     return QStringLiteral("Save data");
   }
   // The file holds an older run than the fields show: the title says which,
   // by the numbers it was run with.
+  const TFieldTexts& texts = form_.LastCompletedPress()->texts;
   QStringList values;
   for (int i = 0; i < kFieldCount; ++i) {
     const auto field = static_cast<TField>(i);
     values << QStringLiteral("%1 = %2").arg(QString::fromUtf8(FieldName(field).data(), static_cast<qsizetype>(FieldName(field).size())))
-                  .arg(ReadWholeNumber(completedRunTexts_[static_cast<std::size_t>(i)], 0));
+                  .arg(ReadWholeNumber(texts[static_cast<std::size_t>(i)], 0));
   }
   return QStringLiteral("Save data of the last completed run, not of the press that faulted (%1)")
       .arg(values.join(QStringLiteral(", ")));
 }
 
-void TExportActions::FollowCompletedRun(const TRunResult& run) {
-  lastPressFaulted_ = false;
-  completedRunTexts_ = form_.FieldTexts();
-  drawnRun_ = run;
-  penBeforeDrawnRun_ = surfacePen_;
-  surfacePen_ = form_.PlotCanvas->Pen();
-  SaveData->setEnabled(true);
-}
-
-void TExportActions::FollowFailedRun() {
-  lastPressFaulted_ = true;
-  // The run failed in the model, leaving the surface as it was, or in its
-  // picture, leaving part of it drawn: the fields still hold its texts.
-  std::optional<TRunResult> run;
-  try {
-    run = ComputeRun(form_.FieldTexts());
-  } catch (const TFloatingPointFault&) {
-    return;
-  }
-  drawnRun_ = run;
-  penBeforeDrawnRun_ = surfacePen_;
-  surfacePen_ = form_.PlotCanvas->Pen();
-}
-
 std::string TExportActions::SvgOfLastRun() const {
   const TImageCanvas& surface = *form_.PlotCanvas;
   TSvgCanvas canvas(surface.Width(), surface.Height());
-  if (drawnRun_) {
-    canvas.SetPenColor(penBeforeDrawnRun_.color);
-    canvas.SetPenStyle(penBeforeDrawnRun_.style);
-    canvas.SetPenWidth(penBeforeDrawnRun_.width);
-    Unit2 plot([&canvas] { return TSurfaceSize{canvas.Width(), canvas.Height()}; });
-    try {
-      DrawRun(*drawnRun_, plot, canvas, form_.DrawOptions());
-    } catch (const TFloatingPointFault&) {
-      // As on the surface, what was drawn before the fault stays.
-    }
+  if (form_.ShownPress()) {
+    Unit2 plot = Unit2::Following(canvas);
+    ReplayPress(*form_.ShownPress(), plot, canvas);
   }
   return canvas.Document();
 }
@@ -194,14 +159,14 @@ void TExportActions::SavePictureAs() {
 }
 
 void TExportActions::SaveDataAs() {
-  if (!form_.LastCompletedRun()) {
+  if (!form_.LastCompletedPress()) {
     return;
   }
   SaveAs(SaveDataTitle(), kProposedDataName, false,
          {QStringLiteral("CSV table (*.csv)"), QStringLiteral("JSON (*.json)")},
          {QStringLiteral("csv"), QStringLiteral("json")}, [this](int type) {
            // Taken when the file is written: the run is the one completed last.
-           const TRunResult& run = *form_.LastCompletedRun();
+           const TRunResult run = *form_.LastCompletedRun();
            return type == kJson ? output::JsonOf(run.params, run.simulation) + "\n"
                                 : output::CsvOf(run.params, run.simulation);
          });

@@ -20,7 +20,6 @@
 #include <optional>
 #include <string>
 
-#include "plot/canvas.h"
 #include "run/run_pipeline.h"
 
 class QAction;
@@ -65,9 +64,9 @@ class TExportActions : public QObject {
   QAction* SavePicture = nullptr;
   QAction* SaveData = nullptr;
 
-  // The last run drawn on the vector canvas: the run the surface shows last,
-  // started with the pen the surface had before it, up to its fault if it
-  // faulted while drawing.
+  // The press the surface shows (TForm1::ShownPress) drawn again on the
+  // vector canvas: from the pen the surface had before it, up to its fault if
+  // it faulted while drawing.
   std::string SvgOfLastRun() const;
 
   // The folder the save dialogs propose: the pictures folder (the documents
@@ -85,17 +84,9 @@ class TExportActions : public QObject {
   void ReportFailedSave(const QString& message);
   QString SaveDataTitle() const;
 
-  void FollowCompletedRun(const TRunResult& run);
-  void FollowFailedRun();
-
   TForm1& form_;
   TSaveDialog dialog_;
   QString lastFolder_;
-  bool lastPressFaulted_ = false;
-  TFieldTexts completedRunTexts_;        // the fields' texts of the last completed run
-  std::optional<TRunResult> drawnRun_;   // the run the surface shows last, if any
-  TPen penBeforeDrawnRun_;               // the surface's pen when that run started drawing
-  TPen surfacePen_;                      // the surface's pen now, as the next run finds it
 };
 
 // Installs the actions on the window (see TExportActions).

@@ -17,19 +17,18 @@
 #include <QWindow>
 #include <qpa/qplatformwindow.h>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <exception>
 #include <limits>
 #include <new>
-#include <cstdint>
 
 #include "app/error_box.h"
 #include "app/image_view.h"
 #include "canvas/glyph_font.h"
 #include "canvas/image_canvas.h"
 #include "model/fault.h"
+#include "plot/fresh_surface.h"
 
 namespace morvena {
 
@@ -47,9 +46,6 @@ constexpr int kHeadingFontPixels = 19;
 
 constexpr QRect kImageGeometry{16, 24, 400, 400};
 constexpr QSize kFieldSize{57, 21};
-
-// A white pixel as the surface's buffer holds it.
-constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
 QFont FontOfPixelHeight(int pixels) {
   QFont font(kFontFamily);
@@ -286,22 +282,34 @@ void TForm1::Button1Click() {
   Image1->update();
 
   try {
-    lastCompletedRun_ = RunAndDraw(FieldTexts(), plot_, *PlotCanvas, drawOptions_);
+    lastPress_ = RunPress(FieldTexts(), plot_, *PlotCanvas, drawOptions_);
   } catch (const std::exception& error) {
+    lastPress_.reset();
     emit RunFailed(QString::fromStdString(ReportedMessage(FailureMessage(error))));
     throw;
   }
-  emit RunCompleted(*lastCompletedRun_);
+  if (lastPress_->simulation) {
+    shownPress_ = lastPress_;
+  }
+  if (const std::optional<TFaultKind> fault = lastPress_->Fault()) {
+    emit RunFailed(QString::fromStdString(ReportedMessage(FaultMessage(*fault))));
+    throw TFloatingPointFault(*fault);
+  }
+  lastCompletedPress_ = lastPress_;
+  emit RunCompleted(*lastCompletedPress_->Run());
+}
+
+std::optional<TRunResult> TForm1::LastCompletedRun() const {
+  if (!lastCompletedPress_) return std::nullopt;
+  return lastCompletedPress_->Run();
 }
 
 void TForm1::RedrawLastRun() {
-  if (!lastCompletedRun_) {
+  if (!lastPress_ || !lastPress_->Completed()) {
     return;
   }
-  std::fill_n(PlotCanvas->Bits(), static_cast<std::size_t>(PlotCanvas->Width()) * static_cast<std::size_t>(PlotCanvas->Height()),
-              kOpaqueWhite);
-  PlotCanvas->SetPenColor(clBlack);
-  DrawRun(*lastCompletedRun_, plot_, *PlotCanvas, drawOptions_);
+  MakeFreshSurface(*PlotCanvas, TSurfaceSize{PlotCanvas->Width(), PlotCanvas->Height()});
+  shownPress_ = RedrawPress(*lastPress_, plot_, *PlotCanvas, drawOptions_);
   Image1->update();
 }
 

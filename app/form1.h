@@ -49,10 +49,10 @@ class TForm1 : public QWidget {
   void FormCreate();
 
   // The run command: reads the nine fields, simulates, and draws the result
-  // on PlotCanvas (RunAndDraw); Image1 shows it once the event loop runs
-  // again. Announces the outcome with RunCompleted or RunFailed. Throws
-  // TFloatingPointFault where the run fails, leaving on the surface what had
-  // been drawn until then.
+  // on PlotCanvas (RunPress); Image1 shows it once the event loop runs
+  // again. Keeps the press (LastPress), then announces the outcome with
+  // RunCompleted or RunFailed. Throws TFloatingPointFault where the run
+  // fails, leaving on the surface what had been drawn until then.
   void Button1Click();
 
   // The nine fields in the order the input stage reads them: k, m1, m2, l,
@@ -64,9 +64,22 @@ class TForm1 : public QWidget {
   // The texts of the nine fields, in the order of Fields().
   TFieldTexts FieldTexts() const;
 
-  // The last run that went through the model and its picture without a
-  // fault, if any; a failed run leaves it as it was.
-  const std::optional<TRunResult>& LastCompletedRun() const { return lastCompletedRun_; }
+  // The last press of the button, whole: what it read, what the model made of
+  // it and how its picture went. None before the first press, and after a
+  // press that failed otherwise than in the arithmetic (no memory, no font).
+  const std::optional<TPress>& LastPress() const { return lastPress_; }
+
+  // The last press that went through the model and its picture without a
+  // fault, if any; a failed press leaves it as it was.
+  const std::optional<TPress>& LastCompletedPress() const { return lastCompletedPress_; }
+
+  // The run of LastCompletedPress().
+  std::optional<TRunResult> LastCompletedRun() const;
+
+  // The press whose picture the surface shows: the last one that drew on it
+  // (a fault in the model draws nothing), as drawn last (RedrawLastRun). None
+  // while the surface is white.
+  const std::optional<TPress>& ShownPress() const { return shownPress_; }
 
   // The drawing surface's context menu, opened by a right click on the
   // surface, the menu key or Shift+F10. Features beyond the plain run add
@@ -80,8 +93,8 @@ class TForm1 : public QWidget {
 
   // Draws the last completed run again, with the current options, on a white
   // surface and with a black pen: the picture a fresh window shows after that
-  // run, which morvena-cli --png draws too. Does nothing before the first
-  // completed run. Cannot fault: the same run's drawing completed before.
+  // run, which morvena-cli --png draws too. Does nothing unless the last press
+  // completed: after a fault its picture stays. Runs no model.
   void RedrawLastRun();
 
   // The thirty controls, owned by the window and living as long as it does.
@@ -152,7 +165,9 @@ class TForm1 : public QWidget {
   void ReportFailedRun(std::string_view message);
 
   Unit2 plot_;
-  std::optional<TRunResult> lastCompletedRun_;
+  std::optional<TPress> lastPress_;
+  std::optional<TPress> lastCompletedPress_;
+  std::optional<TPress> shownPress_;
   TDrawOptions drawOptions_;
   QMenu* plotMenu_ = nullptr;
   bool outerSizeFitted_ = false;

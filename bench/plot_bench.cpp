@@ -13,7 +13,7 @@ constexpr int kSide = 400;
 
 void BM_DrawFrame(benchmark::State& state) {
   TImageCanvas canvas(kSide, kSide);
-  Unit2 plot([] { return TSurfaceSize{kSide, kSide}; });
+  Unit2 plot(TSurfaceSize{kSide, kSide});
   for (auto _ : state) {
     plot.DrawFrame(canvas, 5, 6, 0, 100, -2, 2);
     benchmark::DoNotOptimize(canvas.Bits());
@@ -26,7 +26,7 @@ BENCHMARK(BM_DrawFrame);
 void BM_WholeRun(benchmark::State& state) {
   const TFieldTexts texts = InitialFieldTexts();
   TImageCanvas canvas(kSide, kSide);
-  Unit2 plot([] { return TSurfaceSize{kSide, kSide}; });
+  Unit2 plot(TSurfaceSize{kSide, kSide});
   for (auto _ : state) {
     benchmark::DoNotOptimize(RunAndDraw(texts, plot, canvas));
     benchmark::DoNotOptimize(canvas.Bits());
@@ -40,7 +40,7 @@ void BM_WholeRunSvg(benchmark::State& state) {
   const TFieldTexts texts = InitialFieldTexts();
   for (auto _ : state) {
     TSvgCanvas canvas(kSide, kSide);
-    Unit2 plot([] { return TSurfaceSize{kSide, kSide}; });
+    Unit2 plot(TSurfaceSize{kSide, kSide});
     RunAndDraw(texts, plot, canvas);
     benchmark::DoNotOptimize(canvas.Document());
   }

@@ -208,7 +208,7 @@ std::string FaultCounts(const std::array<long, 3>& byKind) {
 
 int Soak() {
   TImageCanvas canvas(kCanvasSide, kCanvasSide);
-  Unit2 plot([&canvas] { return TSurfaceSize{canvas.Width(), canvas.Height()}; });
+  Unit2 plot = Unit2::Following(canvas);
   TTally tally;
   TRandomFieldTexts random(kSeed);
   const TFieldTexts startUp = InitialFieldTexts();

@@ -24,7 +24,7 @@ void AppendBits(std::vector<std::uint64_t>& numbers, double value) {
 morvena_differential::TWholeRunRecord RecordWholeRun(const std::array<std::string, 9>& fieldTexts) {
   morvena_differential::TWholeRunRecord record;
   TImageCanvas canvas(kSide, kSide);
-  Unit2 plot([] { return TSurfaceSize{kSide, kSide}; });
+  Unit2 plot(TSurfaceSize{kSide, kSide});
   try {
     const TRunResult result = ComputeRun(fieldTexts);
     const TRunParams& p = result.params;

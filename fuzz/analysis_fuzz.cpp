@@ -32,7 +32,7 @@ constexpr int kCanvasSize = 400;
 // How a drawing ended: nothing for a completed one, else the fault's message.
 std::optional<std::string> DrawingEnd(const TRunResult& run, const TDrawOptions& options) {
   TImageCanvas canvas(kCanvasSize, kCanvasSize);
-  Unit2 plot([&canvas] { return TSurfaceSize{canvas.Width(), canvas.Height()}; });
+  Unit2 plot = Unit2::Following(canvas);
   try {
     DrawRun(run, plot, canvas, options);
   } catch (const TFloatingPointFault& fault) {

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace morvena::fuzz;
   // One surface and one plotting unit for every run, as in the window.
   static TImageCanvas canvas(kCanvasSize, kCanvasSize);
-  static Unit2 plot([] { return TSurfaceSize{canvas.Width(), canvas.Height()}; });
+  static Unit2 plot = Unit2::Following(canvas);
 
   const TFieldTexts texts = SplitFields(std::string_view(reinterpret_cast<const char*>(data), size));
   try {

@@ -46,6 +46,8 @@ std::int64_t SaturatingSubtract(std::int64_t a, std::int64_t b) {
 
 Unit2::Unit2(std::function<TSurfaceSize()> surfaceSize) : surfaceSize_(std::move(surfaceSize)) {}
 
+Unit2::Unit2(TSurfaceSize fixedSize) : surfaceSize_([fixedSize] { return fixedSize; }) {}
+
 void Unit2::DrawFrame(TCanvas& canvas, std::int32_t NX, std::int32_t NY, double XMin, double XMax, double YMin,
                       double YMax) {
   const TSurfaceSize size = surfaceSize_();

@@ -43,6 +43,16 @@ class Unit2 {
   // in pixels; it is asked at every call.
   explicit Unit2(std::function<TSurfaceSize()> surfaceSize);
 
+  // A plotting unit for a surface of one size.
+  explicit Unit2(TSurfaceSize fixedSize);
+
+  // A plotting unit that follows the Width() and Height() of `surface` (a
+  // pixel or a vector canvas), which must outlive it.
+  template <typename TSurface>
+  static Unit2 Following(const TSurface& surface) {
+    return Unit2([&surface] { return TSurfaceSize{surface.Width(), surface.Height()}; });
+  }
+
   // Clears and outlines the plot area 20 pixels in from each edge (with the
   // pen's current colour), draws a dotted grid of NX columns and NY rows with
   // the axis labels in the margins, and sets the mapping of [XMin, XMax] x

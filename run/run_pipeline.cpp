@@ -39,4 +39,52 @@ TRunResult RunAndDraw(const TFieldTexts& texts, Unit2& plot, TCanvas& canvas, co
   return run;
 }
 
+std::optional<TRunResult> TPress::Run() const {
+  if (!simulation) return std::nullopt;
+  return TRunResult{params, *simulation};
+}
+
+TPress RunPress(const TFieldTexts& texts, Unit2& plot, TCanvas& canvas, const TDrawOptions& options) {
+  TPress press;
+  press.texts = texts;
+  press.params = ReadRunParams(texts);
+  press.penBefore = canvas.Pen();
+  press.options = options;
+  try {
+    press.simulation = Simulate(press.params);
+  } catch (const TFloatingPointFault& fault) {
+    press.modelFault = fault.Kind();
+    return press;
+  }
+  return RedrawPress(press, plot, canvas, options);
+}
+
+TPress RedrawPress(const TPress& press, Unit2& plot, TCanvas& canvas, const TDrawOptions& options) {
+  TPress redrawn = press;
+  redrawn.penBefore = canvas.Pen();
+  redrawn.options = options;
+  redrawn.drawingFault.reset();
+  if (const std::optional<TRunResult> run = press.Run()) {
+    try {
+      DrawRun(*run, plot, canvas, options);
+    } catch (const TFloatingPointFault& fault) {
+      redrawn.drawingFault = fault.Kind();
+    }
+  }
+  return redrawn;
+}
+
+void ReplayPress(const TPress& press, Unit2& plot, TCanvas& canvas) {
+  canvas.SetPenColor(press.penBefore.color);
+  canvas.SetPenStyle(press.penBefore.style);
+  canvas.SetPenWidth(press.penBefore.width);
+  const std::optional<TRunResult> run = press.Run();
+  if (!run) return;
+  try {
+    DrawRun(*run, plot, canvas, press.options);
+  } catch (const TFloatingPointFault&) {
+    // The press's picture ended here too.
+  }
+}
+
 }  // namespace morvena

@@ -5,7 +5,7 @@
 
 #include "run/run_pipeline.h"
 
-namespace morvena {
+namespace morvena::testing {
 
 using TTypedRun = TRunResult;
 
@@ -18,4 +18,4 @@ inline TTypedRun TypedRun(const std::string& k, const std::string& m1, const std
 
 inline TTypedRun DefaultRun() { return TypedRun("10", "1000", "1000", "100", "5", "0", "0", "0", "100"); }
 
-}  // namespace morvena
+}  // namespace morvena::testing

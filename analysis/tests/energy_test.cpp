@@ -5,6 +5,8 @@
 #include "analysis/tests/analysis_test_support.h"
 
 namespace morvena {
+
+using namespace testing;  // the analysis tests' runs (analysis_test_support.h)
 namespace {
 
 struct TStartEnergy {
@@ -13,7 +15,7 @@ struct TStartEnergy {
   double joules;
 };
 
-class StartEnergy : public testing::TestWithParam<TStartEnergy> {};
+class StartEnergy : public ::testing::TestWithParam<TStartEnergy> {};
 
 TEST_P(StartEnergy, IsTheHandComputedEnergyOfTheStartValues) {
   const auto& f = GetParam().fields;
@@ -25,7 +27,7 @@ TEST_P(StartEnergy, IsTheHandComputedEnergyOfTheStartValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     HandCases, StartEnergy,
-    testing::Values(
+    ::testing::Values(
         // 1/2 (g/l) m1 x1^2 + 1/2 (k/l) x1^2 = 1/2 * 10 * 0.0025 + 1/2 * 10 * 0.0025
         TStartEnergy{"Defaults", {"10", "1000", "1000", "100", "5", "0", "0", "0", "100"}, 0.025},
         // only motion: 1/2 * 0.5 kg * (0.2 m/s)^2

@@ -9,6 +9,8 @@
 #include "analysis/tests/analysis_test_support.h"
 
 namespace morvena {
+
+using namespace testing;  // the analysis tests' runs (analysis_test_support.h)
 namespace {
 
 using Real = long double;
@@ -57,7 +59,7 @@ struct TExactCase {
   std::array<const char*, 9> fields;  // k m1 m2 l x1 v1 x2 v2 t
 };
 
-class ExactAgainstTaylor : public testing::TestWithParam<TExactCase> {};
+class ExactAgainstTaylor : public ::testing::TestWithParam<TExactCase> {};
 
 TEST_P(ExactAgainstTaylor, AgreesToTwelveDigitsOfTheAmplitudeAtEverySample) {
   const auto& f = GetParam().fields;
@@ -94,7 +96,7 @@ TEST_P(ExactAgainstTaylor, AgreesToTwelveDigitsOfTheAmplitudeAtEverySample) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryCase, ExactAgainstTaylor,
-    testing::Values(TExactCase{"Defaults", {"10", "1000", "1000", "100", "5", "0", "0", "0", "100"}},
+    ::testing::Values(TExactCase{"Defaults", {"10", "1000", "1000", "100", "5", "0", "0", "0", "100"}},
                     TExactCase{"UnequalMassesMoving", {"25", "300", "1700", "60", "-3", "12", "4", "-7", "40"}},
                     TExactCase{"NoSpring", {"0", "1000", "2000", "100", "5", "3", "-2", "0", "100"}},
                     TExactCase{"StepBeyondStableLimit", {"10", "1000", "1000", "100", "5", "0", "0", "0", "366"}},

@@ -9,6 +9,8 @@
 #include "analysis/tests/analysis_test_support.h"
 
 namespace morvena {
+
+using namespace testing;  // the analysis tests' runs (analysis_test_support.h)
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -23,7 +25,7 @@ struct TEqualMasses {
   double omegaFast;
 };
 
-class EqualMasses : public testing::TestWithParam<TEqualMasses> {};
+class EqualMasses : public ::testing::TestWithParam<TEqualMasses> {};
 
 TEST_P(EqualMasses, SlowModeInPhaseFastModeInOppositePhase) {
   const TEqualMasses c = GetParam();
@@ -50,7 +52,7 @@ TEST_P(EqualMasses, SlowModeInPhaseFastModeInOppositePhase) {
 
 INSTANTIATE_TEST_SUITE_P(
     ClosedForms, EqualMasses,
-    testing::Values(
+    ::testing::Values(
         // defaults: g/l = 10, 2k/(l m) = 20
         TEqualMasses{"10", "1000", "100", std::sqrt(10.0), std::sqrt(30.0)},
         // g/l = 20, 2k/(l m) = 2 * 3 / (0.5 * 0.2) = 60
@@ -102,7 +104,7 @@ struct TSpecialCase {
   TModeShape secondShape;
 };
 
-class SpecialModes : public testing::TestWithParam<TSpecialCase> {};
+class SpecialModes : public ::testing::TestWithParam<TSpecialCase> {};
 
 TEST_P(SpecialModes, EigenvaluesKindsAndShapes) {
   const TSpecialCase c = GetParam();
@@ -130,7 +132,7 @@ TEST_P(SpecialModes, EigenvaluesKindsAndShapes) {
 // l = 1 m, so g/l = 10 and lambda = -10 - k (1/m1 + 1/m2).
 INSTANTIATE_TEST_SUITE_P(
     ClosedForms, SpecialModes,
-    testing::Values(
+    ::testing::Values(
         // k = -20, equal masses: the opposite-phase mode grows.
         TSpecialCase{"NegativeSpringGrows", "-20", "1000", "1000", TModeKind::Growing, 30.0, {1.0, -1.0},
                      TModeKind::Oscillating, -10.0, {1.0, 1.0}},

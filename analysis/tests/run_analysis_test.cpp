@@ -8,6 +8,8 @@
 #include "analysis/tests/analysis_test_support.h"
 
 namespace morvena {
+
+using namespace testing;  // the analysis tests' runs (analysis_test_support.h)
 namespace {
 
 TEST(RunAnalysis, DefaultRunFitsTogether) {

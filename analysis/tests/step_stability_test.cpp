@@ -13,6 +13,9 @@
 namespace morvena {
 namespace {
 
+using testing::TTypedRun;
+using testing::TypedRun;
+
 // Equal masses of 1 kg on l = 1 m: omega is sqrt(10) in phase and
 // sqrt(10 + 2k) against each other. k = 27 makes the fast omega exactly 8, so
 // a step of 250 ms (exactly 0.25 s) puts omega dt exactly on the limit 2.
@@ -39,7 +42,7 @@ void ExpectNear(const std::optional<double>& actual, const std::optional<double>
   }
 }
 
-class StepStabilityTable : public testing::TestWithParam<TStepCase> {};
+class StepStabilityTable : public ::testing::TestWithParam<TStepCase> {};
 
 // The largest stable step is the fast mode's 2 / omega whatever the step; a
 // negative step is its magnitude, since the scheme holds dt only as dt^2.
@@ -63,7 +66,7 @@ TEST_P(StepStabilityTable, MatchesTheClosedForms) {
 
 INSTANTIATE_TEST_SUITE_P(
     ClosedForms, StepStabilityTable,
-    testing::Values(TStepCase{"ZeroStep", "10", "0", std::sqrt(30.0), true},
+    ::testing::Values(TStepCase{"ZeroStep", "10", "0", std::sqrt(30.0), true},
                     TStepCase{"NegativeStep", "10", "-100", std::sqrt(30.0), true},
                     TStepCase{"DefaultStep", "10", "100", std::sqrt(30.0), true},
                     TStepCase{"JustBeyondTheLimit", "10", "366", std::sqrt(30.0), false},

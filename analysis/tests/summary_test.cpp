@@ -7,6 +7,8 @@
 #include "analysis/tests/analysis_test_support.h"
 
 namespace morvena {
+
+using namespace testing;  // the analysis tests' runs (analysis_test_support.h)
 namespace {
 
 struct TRemarkCase {
@@ -15,7 +17,7 @@ struct TRemarkCase {
   const char* remark;                 // empty: the run needs no remark
 };
 
-class Remarks : public testing::TestWithParam<TRemarkCase> {};
+class Remarks : public ::testing::TestWithParam<TRemarkCase> {};
 
 TEST_P(Remarks, SpecialCasesAreSaidPlainly) {
   const auto& f = GetParam().fields;
@@ -32,7 +34,7 @@ TEST_P(Remarks, SpecialCasesAreSaidPlainly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Remarks,
-    testing::Values(
+    ::testing::Values(
         TRemarkCase{"Defaults", {"10", "1000", "1000", "100", "5", "0", "0", "0", "100"}, ""},
         TRemarkCase{"StepTooLong",
                     {"10", "1000", "1000", "100", "5", "0", "0", "0", "366"},

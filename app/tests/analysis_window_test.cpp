@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "plot/result_drawing.h"
 
 namespace morvena {
+
+using namespace testing;  // the window tests' own helpers (window_test_support.h)
 namespace {
 
 QAction* ActionNamed(const TForm1& form, const char* objectName) {
@@ -51,15 +54,6 @@ bool HasColor(const TImageCanvas& canvas, TColor color) {
   for (int y = 0; y < canvas.Height(); ++y) {
     for (int x = 0; x < canvas.Width(); ++x) {
       if (canvas.PixelAt(x, y) == color) return true;
-    }
-  }
-  return false;
-}
-
-bool HasColor(const QImage& image, const QColor& color) {
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixelColor(x, y) == color) return true;
     }
   }
   return false;
@@ -145,13 +139,22 @@ void TAnalysisWindowTest::WindowFollowsCompletedAndFaultedRuns() {
   // Opened after a run, it shows that run.
   QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("largest stable step")), QStringLiteral("365.1 ms"));
   QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("beat period")), QStringLiteral("2.714 s"));
-  QVERIFY(HasColor(window->EnergyDriftPlot().image, kFirstTraceColor));
-  QVERIFY(HasColor(window->DeviationPlot().image, kFirstTraceColor));
-  QVERIFY(HasColor(window->DeviationPlot().image, kSecondTraceColor));
-  for (const QColor& color : {kFirstTraceColor, kSecondTraceColor, kSpringTraceColor}) {
-    QVERIFY(HasColor(window->EnergySharesPlot().image, color));
+  QVERIFY(HasColor(window->EnergyDriftPicture(), kFirstTraceColor));
+  QVERIFY(HasColor(window->DeviationPicture(), kFirstTraceColor));
+  QVERIFY(HasColor(window->DeviationPicture(), kSecondTraceColor));
+  for (const TColor color : {kFirstTraceColor, kSecondTraceColor, kSpringTraceColor}) {
+    QVERIFY(HasColor(window->EnergySharesPicture(), color));
   }
   QVERIFY(window->Remarks()->text().isEmpty());
+  // Each view shows its canvas's own pixels, as the main window's surface does.
+  const std::pair<const char*, const TImageCanvas*> views[] = {{"EnergyPlot", &window->EnergyDriftPicture()},
+                                                               {"DeviationPlot", &window->DeviationPicture()},
+                                                               {"EnergySharesPlot", &window->EnergySharesPicture()}};
+  for (const auto& [name, picture] : views) {
+    const auto* view = window->findChild<TImageView*>(QLatin1String(name));
+    QVERIFY2(view != nullptr, name);
+    QCOMPARE(static_cast<const void*>(view->Picture().constBits()), static_cast<const void*>(picture->Bits()));
+  }
 
   // A table a screen reader reads as one: two named columns, a row a figure.
   QCOMPARE(window->Figures()->columnCount(), 2);
@@ -174,8 +177,8 @@ void TAnalysisWindowTest::WindowFollowsCompletedAndFaultedRuns() {
   QVERIFY(window->Status()->text().contains(QStringLiteral("The last run did not complete")));
   QVERIFY(window->Status()->text().contains(QStringLiteral("division by zero")));
   QCOMPARE(window->Figures()->rowCount(), 0);
-  QVERIFY(!HasColor(window->EnergyDriftPlot().image, kFirstTraceColor));
-  QVERIFY(!HasColor(window->EnergySharesPlot().image, kSecondTraceColor));
+  QVERIFY(!HasColor(window->EnergyDriftPicture(), kFirstTraceColor));
+  QVERIFY(!HasColor(window->EnergySharesPicture(), kSecondTraceColor));
 
   form.Edit4->setText(QStringLiteral("100"));
   form.Button1Click();

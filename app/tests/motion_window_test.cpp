@@ -28,6 +28,8 @@
 #include "model/fault.h"
 
 namespace morvena {
+
+using namespace testing;  // the window tests' own helpers (window_test_support.h)
 namespace {
 
 // A clock that moves only when the test moves it.

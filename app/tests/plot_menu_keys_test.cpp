@@ -17,6 +17,8 @@
 #include "app/tests/window_test_support.h"
 
 namespace morvena {
+
+using namespace testing;  // the window tests' own helpers (window_test_support.h)
 namespace {
 
 // The menu key as the X11 platform delivers it.

@@ -24,6 +24,8 @@
 #include "model/fault.h"
 
 namespace morvena {
+
+using namespace testing;  // the window tests' own helpers (window_test_support.h)
 namespace {
 
 struct TSentEvent {

@@ -28,14 +28,19 @@ fi
 readonly surface_left=16 surface_top=24 surface_size=400
 readonly red_x=20 red_y=65 green_x=20 green_y=290
 
+# The virtual display's helpers: beside this script where it was copied out
+# of the source tree, else in the tree's scripts/lib.
+for virtual_display_lib in "$(dirname "${BASH_SOURCE[0]}")"/{.,../../scripts/lib}/virtual_display.sh; do
+  [[ -f $virtual_display_lib ]] && break
+done
+# shellcheck source=SCRIPTDIR/../../scripts/lib/virtual_display.sh
+source "$virtual_display_lib"
+
 work=$(mktemp -d)
-xvfb_pid="" program_pid=""
+program_pid=""
 cleanup() {
   set +e
-  for pid in $program_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
+  end_processes "$program_pid" "$virtual_display_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -45,16 +50,7 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display number itself and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.05
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_virtual_display "$work" 1024x768x24 || fail "no virtual display"
 # A home of its own: the save dialog's remembered folders and the user's real
 # settings stay out of the test, and the pictures folder is known.
 export HOME=$work/home

@@ -31,6 +31,8 @@
 #include "model/fault.h"
 
 namespace morvena {
+
+using namespace testing;  // the window tests' own helpers (window_test_support.h)
 namespace {
 
 // A save dialog that gives the answers it is handed, in turn, and keeps what
@@ -70,23 +72,12 @@ std::string CliOutput(const QStringList& args) {
 std::string SvgOf(const TFieldTexts& texts, TColor penColor) {
   TSvgCanvas canvas(400, 400);
   canvas.SetPenColor(penColor);
-  Unit2 plot([] { return TSurfaceSize{400, 400}; });
+  Unit2 plot(TSurfaceSize{400, 400});
   try {
     RunAndDraw(texts, plot, canvas);
   } catch (const TFloatingPointFault&) {
   }
   return canvas.Document();
-}
-
-// Waits on the event loop for a message box to open and hands it to `answer`.
-void WhenBoxOpens(QObject* context, std::function<void(QMessageBox&)> answer, int triesLeft = 200) {
-  QTimer::singleShot(10, context, [context, answer = std::move(answer), triesLeft]() mutable {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      answer(*box);
-    } else if (triesLeft > 0) {
-      WhenBoxOpens(context, std::move(answer), triesLeft - 1);
-    }
-  });
 }
 
 }  // namespace

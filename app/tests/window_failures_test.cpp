@@ -16,23 +16,21 @@
 #include "canvas/glyph_font.h"
 
 namespace morvena {
+
+using namespace testing;  // the window tests' own helpers (window_test_support.h)
 namespace {
 
 // The text of the error box a click on the button opens, or "" when none
 // opens; the box is closed with its button.
 QString BoxTextOfAPress(TForm1& form) {
   QString text;
-  std::function<void(int)> look = [&](int triesLeft) {
-    QTimer::singleShot(10, &form, [&, triesLeft] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-      } else if (triesLeft > 0) {
-        look(triesLeft - 1);
-      }
-    });
-  };
-  look(100);
+  WhenBoxOpens(
+      &form,
+      [&text](QMessageBox& box) {
+        text = box.text();
+        box.button(QMessageBox::Ok)->click();
+      },
+      101);
   QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, CentreInWindow(form, *form.Button1));
   return text;
 }

@@ -14,6 +14,8 @@
 
 namespace morvena {
 
+using namespace testing;  // the window tests' own helpers (window_test_support.h)
+
 class TWindowKeyboardTest : public QObject {
   Q_OBJECT
 

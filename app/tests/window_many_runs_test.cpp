@@ -21,6 +21,8 @@
 
 namespace morvena {
 
+using namespace testing;  // the window tests' own helpers (window_test_support.h)
+
 class TWindowManyRunsTest : public QObject {
   Q_OBJECT
 
@@ -52,7 +54,7 @@ void TWindowManyRunsTest::AThousandRunsWithFailuresLeaveTheWindowWorking() {
   QTimer answerer;
   answerer.setInterval(1);
   connect(&answerer, &QTimer::timeout, [&boxesAnswered] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    if (QMessageBox* box = OpenMessageBox()) {
       ++boxesAnswered;
       box->button(QMessageBox::Ok)->click();
     }
@@ -61,7 +63,7 @@ void TWindowManyRunsTest::AThousandRunsWithFailuresLeaveTheWindowWorking() {
 
   // The same runs drawn by the plotting code alone, on a surface of its own.
   TImageCanvas reference(form.PlotCanvas->Width(), form.PlotCanvas->Height());
-  Unit2 plot([&reference] { return TSurfaceSize{reference.Width(), reference.Height()}; });
+  Unit2 plot = Unit2::Following(reference);
   int failures = 0;
 
   std::mt19937 random(1000);

@@ -20,6 +20,8 @@
 Q_DECLARE_METATYPE(QRect)
 
 namespace morvena {
+
+using namespace testing;  // the window tests' own helpers (window_test_support.h)
 namespace {
 
 QWidget* Trigger(TForm1& form, const char* actionName, const char* windowName) {

@@ -19,6 +19,8 @@
 #include "model/fault.h"
 
 namespace morvena {
+
+using namespace testing;  // the window tests' own helpers (window_test_support.h)
 namespace {
 
 struct TBoxSeen {
@@ -31,22 +33,10 @@ struct TBoxSeen {
   qsizetype pressesWhileOpen = -1;
 };
 
-// Waits on the event loop for the error box to open and hands it to `answer`;
-// stops waiting when `form` goes.
-void WhenErrorBoxOpens(TForm1& form, std::function<void(QMessageBox&)> answer, int triesLeft = 200) {
-  QTimer::singleShot(10, &form, [&form, answer = std::move(answer), triesLeft]() mutable {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      answer(*box);
-    } else if (triesLeft > 0) {
-      WhenErrorBoxOpens(form, std::move(answer), triesLeft - 1);
-    }
-  });
-}
-
 // Closes any box a run opens, so that a test expecting none fails instead of
 // waiting for ever.
 void CloseAnyErrorBox(TForm1& form, bool& opened) {
-  WhenErrorBoxOpens(form, [&opened](QMessageBox& box) {
+  WhenBoxOpens(&form, [&opened](QMessageBox& box) {
     opened = true;
     box.button(QMessageBox::Ok)->click();
   });
@@ -124,7 +114,7 @@ void TWindowRunTest::FailedRunIsReportedAndTheWindowTakesOverAgain() {
   const QPoint button = CentreInWindow(form, *form.Button1);
 
   TBoxSeen seen;
-  WhenErrorBoxOpens(form, [&](QMessageBox& box) {
+  WhenBoxOpens(&form, [&](QMessageBox& box) {
     seen.shown = true;
     seen.text = box.text();
     seen.title = box.windowTitle();

@@ -15,6 +15,8 @@
 
 namespace morvena {
 
+using namespace testing;  // the window tests' own helpers (window_test_support.h)
+
 class TWindowScaledTest : public QObject {
   Q_OBJECT
 

@@ -11,27 +11,24 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "skipped: missing $tool"; exit 77; }
 done
 
+# The virtual display's helpers: beside this script where it was copied out
+# of the source tree, else in the tree's scripts/lib.
+for virtual_display_lib in "$(dirname "${BASH_SOURCE[0]}")"/{.,../../scripts/lib}/virtual_display.sh; do
+  [[ -f $virtual_display_lib ]] && break
+done
+# shellcheck source=SCRIPTDIR/../../scripts/lib/virtual_display.sh
+source "$virtual_display_lib"
+
 work=$(mktemp -d)
-xvfb_pid="" program_pid=""
+program_pid=""
 cleanup() {
   set +e
-  for pid in $program_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
+  end_processes "$program_pid" "$virtual_display_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.05
-done
-[[ -s $work/display ]] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_virtual_display "$work" 1280x1024x24 || { echo "FAIL: no virtual display" >&2; exit 1; }
 
 QT_SCALE_FACTOR=1.5 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!

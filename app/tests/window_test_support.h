@@ -1,17 +1,22 @@
 #pragma once
-// What the window tests share: opening the window as a user sees it, and
-// looking at the drawing surface.
+// What the window tests share: opening the window as a user sees it, waiting
+// for its boxes, and looking at the drawing surface.
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPoint>
 #include <QTest>
+#include <QTimer>
 
 #include <cstddef>
+#include <functional>
+#include <utility>
 
 #include "app/form1.h"
 #include "canvas/image_canvas.h"
 
-namespace morvena {
+namespace morvena::testing {
 
 // Shows the window and waits until it is the active one, as after start-up.
 inline bool ShowActive(TForm1& form) {
@@ -32,6 +37,22 @@ inline void TypeInto(TForm1& form, const TFieldTexts& texts) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     fields[i]->setText(QString::fromStdString(texts[i]));
   }
+}
+
+// The message box open over the application, if any.
+inline QMessageBox* OpenMessageBox() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
+
+// Waits on the event loop, while the code under test runs a box's own event
+// loop, for a message box to open and hands it to `answer`: it looks every
+// 10 ms, `tries` times at most, and stops when `context` goes.
+inline void WhenBoxOpens(QObject* context, std::function<void(QMessageBox&)> answer, int tries = 200) {
+  QTimer::singleShot(10, context, [context, answer = std::move(answer), tries]() mutable {
+    if (QMessageBox* box = OpenMessageBox()) {
+      answer(*box);
+    } else if (tries > 1) {
+      WhenBoxOpens(context, std::move(answer), tries - 1);
+    }
+  });
 }
 
 inline bool SurfaceIsAllWhite(const TImageCanvas& canvas) {
@@ -61,4 +82,4 @@ inline bool HasColorNear(const TImageCanvas& canvas, QPoint at, TColor color, in
 inline constexpr QPoint kRedTraceStart{20, 65};
 inline constexpr QPoint kGreenTraceStart{20, 290};
 
-}  // namespace morvena
+}  // namespace morvena::testing

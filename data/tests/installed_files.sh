@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The files an install puts under PREFIX, checked with the desktop's own
-# tools: both programs, the desktop entry and the AppStream metainfo (both
-# valid, the metainfo's newest release the version of the build), the icon as
-# SVG and at every fixed size (each render as big as its folder says), both
-# manual pages (rendered at 80 columns without a single warning) and the
-# completion.
+# tools: both programs (with no library search path of their own), the
+# desktop entry and the AppStream metainfo (both valid, the metainfo's newest
+# release the version of the build), the icon as SVG and at every fixed size
+# (each render as big as its folder says), both manual pages (rendered at 80
+# columns without a single warning) and the completion.
 #
 # usage: installed_files.sh PREFIX APP_ID VERSION
 set -euo pipefail
@@ -39,6 +39,9 @@ for file in "${expected[@]}"; do
 done
 for program in morvena morvena-cli; do
   [[ -x $prefix/bin/$program ]] || fail "bin/$program is not executable"
+  # Everything they link is where the system's loader looks.
+  search_path=$(readelf -d "$prefix/bin/$program" | grep -E '\((RPATH|RUNPATH)\)' || true)
+  [[ -z $search_path ]] || fail "bin/$program carries a library search path: $search_path"
 done
 for size in "${icon_sizes[@]}"; do
   actual=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png")

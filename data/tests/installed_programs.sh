@@ -24,14 +24,19 @@ morvena=$prefix/bin/morvena
 cli=$prefix/bin/morvena-cli
 readonly debian_font_folder=/usr/share/fonts/truetype/liberation
 
+# The virtual display's helpers: beside this script where it was copied out
+# of the source tree, else in the tree's scripts/lib.
+for virtual_display_lib in "$(dirname "${BASH_SOURCE[0]}")"/{.,../../scripts/lib}/virtual_display.sh; do
+  [[ -f $virtual_display_lib ]] && break
+done
+# shellcheck source=SCRIPTDIR/../../scripts/lib/virtual_display.sh
+source "$virtual_display_lib"
+
 work=$(mktemp -d)
-xvfb_pid="" program_pid=""
+program_pid=""
 cleanup() {
   set +e
-  for pid in $program_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
+  end_processes "$program_pid" "$virtual_display_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -72,16 +77,8 @@ QT_QPA_PLATFORM=offscreen timeout 3 "$morvena" >"$work/offscreen.log" 2>&1 || st
 [[ $status -eq 124 ]] || fail "morvena on the offscreen platform ended with status $status: $(cat "$work/offscreen.log")"
 echo "morvena: started on the offscreen platform and kept running"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  sleep 0.05
-done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$morvena" >"$work/window.log" 2>&1 &
+start_virtual_display "$work" 1024x768x24 || fail "no virtual display"
+"$morvena" >"$work/window.log" 2>&1 &
 program_pid=$!
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window titled Form1"
 icons=$(xprop -id "$window" -notype -len 100000000 _NET_WM_ICON | grep -oE 'Icon \([0-9]+ x [0-9]+\)' | sort -u)
@@ -92,10 +89,9 @@ wm_class=$(xprop -id "$window" -notype WM_CLASS | sed 's/.* = //')
 desktop_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$app_id.desktop")
 [[ $wm_class == *"\"$desktop_class\""* ]] || fail "window class $wm_class, the desktop entry names '$desktop_class'"
 echo "morvena: the window carries its icon at 8 sizes and the class $desktop_class"
-kill "$program_pid" "$xvfb_pid"
-wait "$program_pid" "$xvfb_pid" 2>/dev/null || true
-program_pid="" xvfb_pid=""
-unset DISPLAY
+end_processes "$program_pid"
+program_pid=""
+stop_virtual_display
 
 if [[ $window_e2e != - ]]; then
   status=0

@@ -40,7 +40,7 @@ echo "DESTDIR install: the same $(cd "$work/prefix" && find . -type f | wc -l) f
 
 "$build/cli/morvena-cli" >"$work/expected.csv"
 mkdir "$work/checks"
-cp "$here/installed_programs.sh" "$here/out_of_sight.sh" "$work/checks/"
+cp "$here/installed_programs.sh" "$here/out_of_sight.sh" "$here/../../scripts/lib/virtual_display.sh" "$work/checks/"
 # The window's end-to-end test has run on this build in its own tree; the
 # package's check runs it on the installed programs.
 bash "$here/out_of_sight.sh" "$source" "$build" -- \

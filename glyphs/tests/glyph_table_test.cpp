@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis_plot/analysis_plots.h"
 #include "canvas/glyph_font.h"
 #include "canvas/image_canvas.h"
 #include "glyphs/freetype_glyph_source.h"
@@ -82,8 +83,9 @@ TEST(GlyphTableTest, DrawsEveryCharacterAsFreeTypeRendersIt) {
   }
 }
 
-// Labels of every kind of double and T texts of every size: together they
-// use each character of the table, and none outside it.
+// Labels of every kind of double and T texts of every size, and the
+// characters the analysis plots print: together they use each character of
+// the table, and none outside it.
 TEST(GlyphTableTest, HoldsExactlyTheCharactersThePlotWrites) {
   std::vector<double> values = {0.0,
                                 -0.0,
@@ -114,7 +116,7 @@ TEST(GlyphTableTest, HoldsExactlyTheCharactersThePlotWrites) {
   for (const double T : {0.0, 0.4, 2.0, 19.87, -3.0, 1e6, 9.2e18, -9.2e18}) {
     texts.push_back(FormatTText(T));
   }
-  std::set<unsigned char> written;
+  std::set<unsigned char> written(kAnalysisPlotCharacters.begin(), kAnalysisPlotCharacters.end());
   for (const std::string& text : texts) {
     written.insert(text.begin(), text.end());
   }

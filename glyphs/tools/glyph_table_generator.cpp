@@ -14,7 +14,9 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <sstream>
 #include <string>
 
@@ -79,6 +81,30 @@ std::string TableSource(const TGlyphSource& font, const std::set<unsigned char>&
   return out.str();
 }
 
+// The characters as the build files write them, in UTF-8, each turned into
+// the Latin-1 byte the canvases draw it by ('×' is 0xD7); nothing when a
+// character is beyond Latin-1 or the text is no UTF-8.
+std::optional<std::set<unsigned char>> Latin1Characters(std::string_view utf8) {
+  std::set<unsigned char> characters;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      characters.insert(lead);
+      continue;
+    }
+    // Two bytes, 110000xx 10xxxxxx, spell U+0080 .. U+00FF.
+    if ((lead != 0xC2 && lead != 0xC3) || i + 1 == utf8.size()) {
+      return std::nullopt;
+    }
+    const auto trail = static_cast<unsigned char>(utf8[++i]);
+    if ((trail & 0xC0) != 0x80) {
+      return std::nullopt;
+    }
+    characters.insert(static_cast<unsigned char>(((lead & 0x03) << 6) | (trail & 0x3F)));
+  }
+  return characters;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,10 +112,13 @@ int main(int argc, char** argv) {
     std::cerr << "usage: glyph_table_generator OUTPUT CHARACTERS\n";
     return 2;
   }
-  const std::string characterText = argv[2];
-  const std::set<unsigned char> characters(characterText.begin(), characterText.end());
+  const std::optional<std::set<unsigned char>> characters = Latin1Characters(argv[2]);
+  if (!characters) {
+    std::cerr << "glyph_table_generator: the characters are not UTF-8 of Latin-1 characters\n";
+    return 2;
+  }
   try {
-    const std::string source = TableSource(morvena::FreeTypeGlyphSource(), characters);
+    const std::string source = TableSource(morvena::FreeTypeGlyphSource(), *characters);
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file << source;
     file.close();

@@ -19,7 +19,7 @@ namespace {
 
 struct TRecorded {
   testing::TRecordingCanvas canvas;
-  Unit2 plot{[] { return TSurfaceSize{400, 400}; }};
+  Unit2 plot{TSurfaceSize{400, 400}};
 };
 
 bool IsOverlayLine(const std::string& operation) {
@@ -75,7 +75,7 @@ TEST(ExactOverlayTest, AFaultInATraceStillLeavesThePenInTheTracesColour) {
   texts[static_cast<std::size_t>(TField::t)] = "1000";
   const TRunResult run = ComputeRun(texts);
   TImageCanvas canvas(400, 400);
-  Unit2 plot([&canvas] { return TSurfaceSize{canvas.Width(), canvas.Height()}; });
+  Unit2 plot = Unit2::Following(canvas);
   EXPECT_THROW(DrawRun(run, plot, canvas, TDrawOptions{.exactSolution = true}), TFloatingPointFault);
   EXPECT_EQ(canvas.Pen().color, clRed);
   int lightGreen = 0;

@@ -14,7 +14,7 @@ namespace {
 
 struct Surface {
   TImageCanvas canvas{400, 400};
-  Unit2 plot{[this] { return TSurfaceSize{canvas.Width(), canvas.Height()}; }};
+  Unit2 plot = Unit2::Following(canvas);
 
   // Runs the texts through the model and draws the result.
   void Run(const TFieldTexts& texts) {

@@ -1,8 +1,8 @@
 #pragma once
-// The axes of the analysis window's plots: round tick values and their
-// labels, kept short. Where the values are very large or very small the
-// labels count in a power of ten that the axis title names ("×10^15"), so a
-// label never runs to more than a few characters.
+// The axes of the analysis plots: round tick values and their labels, kept
+// short. Where the values are very large or very small the labels count in a
+// power of ten that the axis title names ("×10^15"), so a label never runs to
+// more than a few characters. A label holds digits, '-' and '.' only.
 
 #include <string>
 #include <vector>

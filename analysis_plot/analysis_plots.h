@@ -1,0 +1,111 @@
+#pragma once
+// The three plots of a run's analysis, drawn on any canvas (plot/canvas.h):
+// they belong to the analysis, not to the main picture, and keep none of its
+// rules. Time runs along x in seconds (sample n at n dt); tick labels are
+// round numbers, kept short by counting in a power of ten that the axis title
+// names ("t, ×10^8 s"), and every label and title lies in the margins, inside
+// the picture.
+//
+//   energy drift   100 (E[n] / E(0) - 1) per cent, samples 1 .. 99, red
+//   deviation      100 (x[n] - exact(n dt)) cm, samples 0 .. 100: the first
+//                  pendulum red, the second green
+//   energy shares  each pendulum's own energy (kinetic plus gravitational)
+//                  and the spring's, J, samples 1 .. 99: first red, second
+//                  green, spring blue; in a beat the energy passes from one
+//                  pendulum to the other and back
+//
+// Missing or non-finite values break a line; nothing throws but what the
+// canvas and the text measure throw.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/run_analysis.h"
+#include "plot/canvas.h"
+#include "plot/unit2.h"
+#include "run/run_pipeline.h"
+
+namespace morvena {
+
+inline constexpr TColor kFirstTraceColor = clRed;
+inline constexpr TColor kSecondTraceColor = clGreen;
+inline constexpr TColor kSpringTraceColor = clBlue;
+
+// Every character the plots can print, as the bytes the canvas reads as
+// Latin-1: the titles' letters, the labels' digits, signs and points, and
+// "×10^" of a power of ten (× is 0xD7). A font for the plots needs these
+// glyphs and no others.
+inline constexpr std::string_view kAnalysisPlotCharacters = " %,-.0123456789J^acdefgimnorstvy\xD7";
+
+// A rectangle of pixels: columns left .. left + width - 1, rows top ..
+// top + height - 1.
+struct TPlotRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+
+  int Right() const { return left + width - 1; }
+  int Bottom() const { return top + height - 1; }
+  bool Contains(const TPlotRect& other) const {
+    return other.left >= left && other.top >= top && other.Right() <= Right() && other.Bottom() <= Bottom();
+  }
+  bool Intersects(const TPlotRect& other) const {
+    return other.left <= Right() && left <= other.Right() && other.top <= Bottom() && top <= other.Bottom();
+  }
+
+  friend bool operator==(const TPlotRect&, const TPlotRect&) = default;
+};
+
+// A text on a plot and the rectangle it covers.
+struct TPlotText {
+  std::string text;
+  TPlotRect rect;
+
+  friend bool operator==(const TPlotText&, const TPlotText&) = default;
+};
+
+// Where a plot put its parts.
+struct TDrawnPlot {
+  TPlotRect area;                 // the framed area the values are drawn in
+  std::vector<TPlotText> texts;   // the tick labels and the two axis titles
+  std::string xTitle;
+  std::string yTitle;
+  std::vector<std::string> xLabels;
+  std::vector<std::string> yLabels;
+
+  friend bool operator==(const TDrawnPlot&, const TDrawnPlot&) = default;
+};
+
+// How the canvas's text is measured: the width of a text in pixels, and the
+// height of a line of it (the pixel canvas: TextExtent).
+struct TTextMetrics {
+  std::function<std::int64_t(std::string_view text)> width;
+  int lineHeight = 0;
+};
+
+// One line of a plot: a value (or none) at each time.
+struct TPlotLine {
+  std::vector<double> times;  // s
+  std::vector<std::optional<double>> values;
+  TColor color = clBlack;
+};
+
+// A plot of `lines` on the whole of `canvas`, of `size`, made white first;
+// `yName` and `yUnit` make the vertical axis's title. With `symmetric` the
+// vertical axis is centred on 0. Leaves the pen black, solid and 1 wide.
+TDrawnPlot DrawPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, std::string_view yName,
+                    std::string_view yUnit, const std::vector<TPlotLine>& lines, bool symmetric);
+
+TDrawnPlot DrawEnergyDriftPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
+                               const TRunAnalysis& analysis);
+TDrawnPlot DrawDeviationPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
+                             const TRunAnalysis& analysis);
+TDrawnPlot DrawEnergySharesPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics,
+                                const TRunResult& run);
+
+}  // namespace morvena
