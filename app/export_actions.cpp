@@ -18,12 +18,12 @@
 #include "app/error_box.h"
 #include "app/form1.h"
 #include "app/image_view.h"
-#include "canvas/file_output.h"
+#include "files/file_output.h"
 #include "canvas/image_canvas.h"
 #include "png/png_writer.h"
 #include "canvas/svg_canvas.h"
-#include "cli/run_output.h"
 #include "input/whole_number.h"
+#include "output/run_output.h"
 
 namespace morvena {
 namespace {
@@ -167,8 +167,8 @@ void TExportActions::SaveDataAs() {
          {QStringLiteral("csv"), QStringLiteral("json")}, [this](int type) {
            // Taken when the file is written: the run is the one completed last.
            const TRunResult run = *form_.LastCompletedRun();
-           return type == kJson ? cli::JsonOf(run.params, run.simulation) + "\n"
-                                : cli::CsvOf(run.params, run.simulation);
+           return type == kJson ? output::JsonOf(run.params, run.simulation) + "\n"
+                                : output::CsvOf(run.params, run.simulation);
          });
 }
 

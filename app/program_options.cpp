@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include "cli/command_line.h"
-#include "cli/options.h"
+#include "output/version_text.h"
 
 namespace morvena {
 
@@ -33,7 +32,7 @@ std::string AnswerTo(TProgramRequest request) {
     case TProgramRequest::kVersion:
       // The two programs are one release: the window says its version in
       // morvena-cli's very words, so scripts may ask either.
-      return std::string(cli::kProgramName) + ' ' + std::string(cli::VersionText()) + '\n';
+      return std::string(output::kCliProgramName) + ' ' + std::string(output::VersionText()) + '\n';
     case TProgramRequest::kOpenWindow:
       break;
   }

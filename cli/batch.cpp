@@ -6,10 +6,10 @@
 
 #include "cli/command_line.h"
 #include "analysis/run_analysis.h"
-#include "cli/analysis_output.h"
-#include "cli/run_output.h"
 #include "input/whole_number.h"
 #include "model/fault.h"
+#include "output/analysis_output.h"
+#include "output/run_output.h"
 #include "run/run_pipeline.h"
 
 namespace morvena::cli {
@@ -71,7 +71,7 @@ bool NextLine(std::streambuf& in, TInputLine& line) {
 }
 
 void WriteError(std::ostream& out, long lineNumber, std::string_view problem) {
-  out << JsonError(ReportedMessage("line " + std::to_string(lineNumber) + ": " + std::string(problem))) << '\n';
+  out << output::JsonError(ReportedMessage("line " + std::to_string(lineNumber) + ": " + std::string(problem))) << '\n';
 }
 
 }  // namespace
@@ -92,8 +92,9 @@ int RunBatch(std::istream& in, std::ostream& out, bool withAnalysis) {
     } else {
       try {
         const TRunResult run = ComputeRun(fields);
-        const std::string json = JsonOf(run.params, run.simulation);
-        out << (withAnalysis ? JsonWithAnalysis(json, AnalyseRun(run.params, run.simulation)) : json) << '\n';
+        out << (withAnalysis ? output::JsonWithAnalysis(run.params, run.simulation, AnalyseRun(run.params, run.simulation))
+                             : output::JsonOf(run.params, run.simulation))
+            << '\n';
       } catch (const TFloatingPointFault& fault) {
         WriteError(out, lineNumber, fault.what());
       }

@@ -22,7 +22,7 @@ inline constexpr std::size_t kMaxBatchLineBytes = 4096;
 // Each output line is flushed as it is written.
 //
 // With `withAnalysis` each run's object ends with its "analysis" member
-// (cli/analysis_output.h).
+// (output/analysis_output.h).
 //
 // A failed read of `in` (TStreamError from its buffer) or a failed write
 // ends the batch at once: the exception propagates, or the batch stops when

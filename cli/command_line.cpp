@@ -12,13 +12,15 @@
 #include "canvas/image_canvas.h"
 #include "png/png_writer.h"
 #include "canvas/svg_canvas.h"
-#include "cli/analysis_output.h"
 #include "cli/batch.h"
 #include "cli/descriptor_streams.h"
 #include "cli/options.h"
 #include "cli/picture_destinations.h"
-#include "cli/run_output.h"
+#include "files/file_output.h"
 #include "model/fault.h"
+#include "output/analysis_output.h"
+#include "output/run_output.h"
+#include "output/version_text.h"
 #include "plot/unit2.h"
 #include "run/run_pipeline.h"
 
@@ -73,10 +75,12 @@ void WritePictures(const TCliOptions& options, const TRunResult& run, std::ostre
 
 std::string SeriesText(const TCliOptions& options, const TRunResult& run) {
   const bool json = options.format == TOutputFormat::Json;
-  if (!options.analysis) return json ? JsonOf(run.params, run.simulation) + "\n" : CsvOf(run.params, run.simulation);
+  if (!options.analysis) {
+    return json ? output::JsonOf(run.params, run.simulation) + "\n" : output::CsvOf(run.params, run.simulation);
+  }
   const TRunAnalysis analysis = AnalyseRun(run.params, run.simulation);
-  if (json) return JsonWithAnalysis(JsonOf(run.params, run.simulation), analysis) + "\n";
-  return CsvWithAnalysis(run.params, run.simulation, analysis);
+  if (json) return output::JsonWithAnalysis(run.params, run.simulation, analysis) + "\n";
+  return output::CsvWithAnalysis(run.params, run.simulation, analysis);
 }
 
 int RunOnce(const TCliOptions& options, std::ostream& out, std::ostream& err) {
@@ -86,7 +90,7 @@ int RunOnce(const TCliOptions& options, std::ostream& out, std::ostream& err) {
     // drawing faults later, and before any picture.
     const bool drawsPictures = options.pngPath || options.svgPath;
     if (options.report) {
-      out << ReportOf(run.params, AnalyseRun(run.params, run.simulation));
+      out << output::ReportOf(run.params, AnalyseRun(run.params, run.simulation));
       out.flush();
     } else if (!drawsPictures || options.formatGiven) {
       out << SeriesText(options, run);
@@ -119,7 +123,7 @@ int Dispatch(const std::vector<std::string_view>& args, std::istream& in, std::o
     return kExitSuccess;
   }
   if (options.version) {
-    out << kProgramName << ' ' << VersionText() << '\n';
+    out << kProgramName << ' ' << output::VersionText() << '\n';
     return kExitSuccess;
   }
   if (options.batch) return RunBatch(in, out, options.analysis);

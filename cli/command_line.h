@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "output/version_text.h"
+
 namespace morvena::cli {
 
-inline constexpr std::string_view kProgramName = "morvena-cli";
+inline constexpr std::string_view kProgramName = output::kCliProgramName;
 
 // Exit statuses.
 inline constexpr int kExitSuccess = 0;

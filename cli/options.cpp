@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cstddef>
 
-#include "canvas/message_text.h"
+#include "files/file_output.h"
+#include "files/message_text.h"
 #include "input/whole_number.h"
 
 namespace morvena::cli {
@@ -186,8 +187,6 @@ std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::strin
   if (std::optional<TUsageError> error = CheckAnalysisFlags(options)) return *error;
   return options;
 }
-
-std::string_view VersionText() { return MORVENA_VERSION; }
 
 std::string_view UsageText() {
   return R"(Usage: morvena-cli [OPTION]...

@@ -39,9 +39,6 @@ struct TUsageError {
   std::string message;
 };
 
-// The picture path that stands for standard output.
-inline constexpr std::string_view kStandardOutputPath = "-";
-
 // The largest surface --size accepts in either direction.
 inline constexpr int kMaxSurfaceSide = 10000;
 
@@ -53,9 +50,6 @@ inline constexpr int kMaxSurfaceSide = 10000;
 std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::string_view>& args);
 
 std::string_view UsageText();
-
-// The program's version, "MAJOR.MINOR.PATCH".
-std::string_view VersionText();
 
 // A text as a usage message echoes it: in single quotes, with each control
 // character written as an escape ("\n", "\x1b"), so the message stays one

@@ -8,7 +8,7 @@
 #include <cxxabi.h>
 #include <unistd.h>
 
-#include "canvas/interrupt_cleanup.h"
+#include "files/interrupt_cleanup.h"
 #include "cli/command_line.h"
 
 namespace morvena::cli {

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/file_output.h"
+
 namespace morvena::cli {
 namespace {
 

@@ -17,10 +17,10 @@
 
 #include "analysis/run_analysis.h"
 #include "canvas/image_canvas.h"
-#include "cli/analysis_output.h"
 #include "fuzz/field_split.h"
 #include "fuzz/finding.h"
 #include "model/fault.h"
+#include "output/analysis_output.h"
 #include "plot/unit2.h"
 #include "run/run_pipeline.h"
 
@@ -43,7 +43,7 @@ std::optional<std::string> DrawingEnd(const TRunResult& run, const TDrawOptions&
 
 void CheckAnalysis(const TRunResult& run, const std::string& fields) {
   const TRunAnalysis analysis = AnalyseRun(run.params, run.simulation);
-  const std::string json = cli::AnalysisJsonOf(analysis);
+  const std::string json = output::AnalysisJsonOf(analysis);
   for (const std::string_view word : {"inf", "nan"}) {
     if (json.find(word) != std::string::npos) ReportFinding("the analysis of " + fields + " wrote " + std::string(word));
   }

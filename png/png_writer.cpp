@@ -11,8 +11,6 @@
 #include <png.h>
 #include <zlib.h>
 
-#include "canvas/file_output.h"
-
 namespace morvena {
 
 namespace {
@@ -178,10 +176,6 @@ std::string EncodePng(const TImageCanvas& canvas) {
     throw std::runtime_error(std::string("libpng: ") + sink.message);
   }
   return std::move(sink.bytes);
-}
-
-void WritePng(const TImageCanvas& canvas, const std::filesystem::path& path) {
-  WriteOutput(path, EncodePng(canvas), "PNG");
 }
 
 }  // namespace morvena

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -18,7 +19,6 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,7 +28,6 @@
 #include "app/tests/window_test_support.h"
 #include "png/png_writer.h"
 #include "canvas/svg_canvas.h"
-#include "cli/command_line.h"
 #include "model/fault.h"
 
 namespace morvena {
@@ -59,12 +58,14 @@ std::string ContentsOf(const QString& path) {
 
 // What morvena-cli prints for these arguments (its error and status if it
 // fails).
-std::string CliOutput(const std::vector<std::string_view>& args) {
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = cli::RunCommandLine(args, in, out, err);
-  return status == 0 ? out.str() : "exit status " + std::to_string(status) + ": " + err.str();
+std::string CliOutput(const QStringList& args) {
+  QProcess cli;
+  cli.start(QStringLiteral(MORVENA_CLI_PATH), args);
+  if (!cli.waitForFinished()) return "morvena-cli did not finish";
+  const QByteArray out = cli.readAllStandardOutput();
+  const QByteArray err = cli.readAllStandardError();
+  if (cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0) return out.toStdString();
+  return "exit status " + std::to_string(cli.exitCode()) + ": " + err.toStdString();
 }
 
 // A run drawn on a fresh vector canvas whose pen starts in `penColor`.
@@ -243,12 +244,13 @@ void TWindowExportTest::SavedDataIsWhatMorvenaCliPrints() {
                     TSaveChoice{folder.filePath(QStringLiteral("plain")), 0}};
   for (int i = 0; i < 3; ++i) actions->SaveData->trigger();
 
-  const std::string csv = CliOutput({"--x2", "-3", "--m1", "$1F4"});
+  const std::string csv = CliOutput({QStringLiteral("--x2"), QStringLiteral("-3"), QStringLiteral("--m1"), QStringLiteral("$1F4")});
   QVERIFY(csv.starts_with("n,t_s,x1_m,x2_m\n"));
   QCOMPARE(ContentsOf(folder.filePath(QStringLiteral("run.csv"))), csv);
   QCOMPARE(ContentsOf(folder.filePath(QStringLiteral("plain.csv"))), csv);
   QCOMPARE(ContentsOf(folder.filePath(QStringLiteral("run.json"))),
-           CliOutput({"--x2", "-3", "--m1", "$1F4", "--format", "json"}));
+           CliOutput({QStringLiteral("--x2"), QStringLiteral("-3"), QStringLiteral("--m1"), QStringLiteral("$1F4"),
+                      QStringLiteral("--format"), QStringLiteral("json")}));
   QCOMPARE(dialog.requests[0].filters,
            (QStringList{QStringLiteral("CSV table (*.csv)"), QStringLiteral("JSON (*.json)")}));
 }

@@ -16,15 +16,19 @@
 #include <unistd.h>
 
 #include "canvas/image_canvas.h"
+#include "files/file_output.h"
+#include "files/tests/scratch_folder.h"
 #include "png/png_reader.h"
 #include "png/png_writer.h"
-#include "canvas/tests/scratch_folder.h"
 
 namespace morvena {
 namespace {
 
 namespace fs = std::filesystem;
 using test::TScratchFolder;
+
+// The canvas's PNG bytes written as the programs write them.
+void WritePngFile(const TImageCanvas& canvas, const fs::path& path) { WriteOutput(path, EncodePng(canvas), "PNG"); }
 
 TImageCanvas SamplePicture() {
   TImageCanvas canvas(9, 7);
@@ -44,7 +48,7 @@ TEST(PngTest, ReadsBackTheSamePixels) {
   const TScratchFolder folder("round-trip");
   const TImageCanvas canvas = SamplePicture();
   const fs::path file = folder.Path() / "plot.png";
-  WritePng(canvas, file);
+  WritePngFile(canvas, file);
 
   const TPngImage image = ReadPng(file);
   EXPECT_EQ(image.width, 9);
@@ -84,7 +88,7 @@ TEST(PngTest, ReadsBackPicturesOfAnyNumberOfColours) {
     EXPECT_EQ(bytes.find("PLTE") != std::string::npos, colourType == 3) << colours << " colours";
 
     const fs::path file = folder.Path() / ("plot-" + std::to_string(colours) + ".png");
-    WritePng(canvas, file);
+    WritePngFile(canvas, file);
     EXPECT_EQ(ReadPng(file).pixels, std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + 40 * 30))
         << colours << " colours";
   }
@@ -95,7 +99,7 @@ TEST(PngTest, ReplacesAnExistingFileWhole) {
   const fs::path file = folder.Path() / "plot.png";
   std::ofstream(file) << "an older file";
   const TImageCanvas canvas = SamplePicture();
-  WritePng(canvas, file);
+  WritePngFile(canvas, file);
   EXPECT_EQ(ReadPng(file).pixels, std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + 9 * 7));
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"plot.png"});
 }
@@ -116,7 +120,7 @@ TEST(PngTest, UnwritablePathThrowsAndLeavesNoFile) {
   };
   for (const TBadPath& bad : badPaths) {
     try {
-      WritePng(SamplePicture(), bad.path);
+      WritePngFile(SamplePicture(), bad.path);
       ADD_FAILURE() << "no error for " << bad.path;
     } catch (const TFileWriteError& error) {
       const std::string message = error.what();
@@ -149,7 +153,7 @@ TEST(PngTest, FailedWriteKeepsTheOldFile) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string message;
   try {
-    WritePng(canvas, file);
+    WritePngFile(canvas, file);
   } catch (const TFileWriteError& error) {
     message = error.what();
   }

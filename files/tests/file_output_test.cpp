@@ -19,8 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "canvas/file_output.h"
-#include "canvas/tests/scratch_folder.h"
+#include "files/file_output.h"
+#include "files/tests/scratch_folder.h"
 
 namespace morvena {
 namespace {

@@ -1,4 +1,4 @@
-#include "canvas/interrupt_cleanup.h"
+#include "files/interrupt_cleanup.h"
 
 #include <array>
 #include <atomic>

@@ -15,7 +15,7 @@ namespace morvena::test {
 class TScratchFolder {
  public:
   explicit TScratchFolder(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() / ("morvena-canvas-" + name + "-" + std::to_string(::getpid()))) {
+      : path_(std::filesystem::temp_directory_path() / ("morvena-files-" + name + "-" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -1,4 +1,4 @@
-#include "canvas/file_output.h"
+#include "files/file_output.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -13,8 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "canvas/interrupt_cleanup.h"
-#include "canvas/message_text.h"
+#include "files/interrupt_cleanup.h"
+#include "files/message_text.h"
 
 namespace morvena {
 namespace {

@@ -1,4 +1,4 @@
-#include "canvas/message_text.h"
+#include "files/message_text.h"
 
 #include <cstdio>
 
