@@ -128,7 +128,11 @@ TEST(FileOutputTest, StreamsAreWrittenStraightAndStayWhatTheyAre) {
   EXPECT_EQ(received.size(), bytes.size());
   EXPECT_TRUE(fs::is_symlink(folder.Path() / "out.png"));
 
-  // A named pipe is written once a program reads it.
+#ifndef MORVENA_TESTS_UNDER_EMULATOR
+  // A named pipe is written once a program reads it. (A user-mode emulator
+  // answers the writer's non-blocking open of a pipe that this same process
+  // reads with "no reader"; the kernel does not, so this is checked where the
+  // program runs natively.)
   const fs::path fifo = folder.Path() / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int fifoEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -139,6 +143,7 @@ TEST(FileOutputTest, StreamsAreWrittenStraightAndStayWhatTheyAre) {
   fifoReader.join();
   EXPECT_EQ(received.size(), bytes.size());
   EXPECT_TRUE(fs::is_fifo(fifo));
+#endif
 
   ASSERT_EQ(::pipe(ends), 0);
   const int savedStdout = ::dup(STDOUT_FILENO);
