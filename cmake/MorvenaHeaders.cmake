@@ -5,18 +5,24 @@
 # The headers stay where they are; each target gets an include root of its
 # own in the build tree holding a link to its folder (or to single files).
 
-# morvena_publish_folder(TARGET FOLDER): TARGET's users may include
-# "FOLDER/...".
-function(morvena_publish_folder target folder)
-  set(root "${CMAKE_BINARY_DIR}/include/${target}")
-  file(MAKE_DIRECTORY "${root}")
-  file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+# TARGET and its users see the include root ROOT; an interface library has
+# only users.
+function(morvena_use_include_root target root)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE "$<BUILD_INTERFACE:${root}>")
   else()
     target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${root}>")
   endif()
+endfunction()
+
+# morvena_publish_folder(TARGET FOLDER): TARGET's users may include
+# "FOLDER/...".
+function(morvena_publish_folder target folder)
+  set(root "${CMAKE_BINARY_DIR}/include/${target}")
+  file(MAKE_DIRECTORY "${root}")
+  file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+  morvena_use_include_root(${target} "${root}")
 endfunction()
 
 # morvena_publish_files(TARGET FILE...): TARGET's users may include exactly
@@ -28,10 +34,5 @@ function(morvena_publish_files target)
     file(MAKE_DIRECTORY "${folder}")
     file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${file}" "${root}/${file}" SYMBOLIC)
   endforeach()
-  get_target_property(type ${target} TYPE)
-  if(type STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(${target} INTERFACE "$<BUILD_INTERFACE:${root}>")
-  else()
-    target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${root}>")
-  endif()
+  morvena_use_include_root(${target} "${root}")
 endfunction()
