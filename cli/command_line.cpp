@@ -3,14 +3,16 @@
 #include <cerrno>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <variant>
 #include <vector>
 
 #include "analysis/run_analysis.h"
 #include "canvas/image_canvas.h"
-#include "png/png_writer.h"
+#include "canvas/pixel_map.h"
 #include "canvas/svg_canvas.h"
 #include "cli/batch.h"
 #include "cli/descriptor_streams.h"
@@ -23,6 +25,9 @@
 #include "output/version_text.h"
 #include "plot/unit2.h"
 #include "run/run_pipeline.h"
+#ifdef MORVENA_CLI_WRITES_PNG
+#include "png/png_writer.h"
+#endif
 
 namespace morvena::cli {
 namespace {
@@ -60,15 +65,35 @@ void WritePictureTo(const TPicture& picture, std::ostream& out) {
   }
 }
 
+// A build without a PNG encoder (the WebAssembly one) refuses --png before
+// it runs anything; --ppm writes the same pixels there.
+std::optional<TUsageError> CheckPictureFormats(const TCliOptions& options) {
+#ifdef MORVENA_CLI_WRITES_PNG
+  static_cast<void>(options);
+  return std::nullopt;
+#else
+  if (!options.pngPath) return std::nullopt;
+  return TUsageError{"this build of morvena-cli writes no PNG; --ppm writes the same pixels"};
+#endif
+}
+
+std::string PictureBytes(std::string_view option, const TCliOptions& options, const TRunResult& run) {
+  if (option == "svg") return DrawnRun<TSvgCanvas>(options, run).Document();
+  if (option == "ppm") return EncodePpm(DrawnRun<TImageCanvas>(options, run));
+#ifdef MORVENA_CLI_WRITES_PNG
+  return EncodePng(DrawnRun<TImageCanvas>(options, run));
+#else
+  return {};  // refused by CheckPictureFormats
+#endif
+}
+
 // Every picture is drawn before any is written, so a run that faults while
 // drawing writes none.
 void WritePictures(const TCliOptions& options, const TRunResult& run, std::ostream& out) {
   std::vector<TPicture> pictures;
-  if (options.pngPath) {
-    pictures.push_back({*options.pngPath, EncodePng(DrawnRun<TImageCanvas>(options, run)), "PNG"});
-  }
-  if (options.svgPath) {
-    pictures.push_back({*options.svgPath, DrawnRun<TSvgCanvas>(options, run).Document(), "SVG"});
+  for (const TPictureRequest& request : PictureRequests(options)) {
+    const std::string_view kind = request.option == "png" ? "PNG" : request.option == "svg" ? "SVG" : "PPM";
+    pictures.push_back({request.path, PictureBytes(request.option, options, run), kind});
   }
   for (const TPicture& picture : pictures) WritePictureTo(picture, out);
 }
@@ -88,7 +113,7 @@ int RunOnce(const TCliOptions& options, std::ostream& out, std::ostream& err) {
     const TRunResult run = ComputeRun(options.fields);
     // The data is complete once the model is: it goes out even when the
     // drawing faults later, and before any picture.
-    const bool drawsPictures = options.pngPath || options.svgPath;
+    const bool drawsPictures = !PictureRequests(options).empty();
     if (options.report) {
       out << output::ReportOf(run.params, AnalyseRun(run.params, run.simulation));
       out.flush();
@@ -114,7 +139,9 @@ int Dispatch(const std::vector<std::string_view>& args, std::istream& in, std::o
     return kExitUsage;
   }
   const TCliOptions& options = std::get<TCliOptions>(parsed);
-  if (const std::optional<TUsageError> usage = CheckPictureDestinations(options)) {
+  std::optional<TUsageError> usage = CheckPictureDestinations(options);
+  if (!usage) usage = CheckPictureFormats(options);
+  if (usage) {
     err << kProgramName << ": " << usage->message << " (see " << kProgramName << " --help)\n";
     return kExitUsage;
   }

@@ -52,10 +52,10 @@ std::optional<TUsageError> ApplyFormat(std::string_view, std::string_view value,
   return std::nullopt;
 }
 
-// --png FILE and --svg FILE.
+// --png FILE, --svg FILE and --ppm FILE.
 std::optional<TUsageError> ApplyPicture(std::string_view name, std::string_view value, TCliOptions& options) {
   if (value.empty()) return TUsageError{Dashed(name) + " needs a file name"};
-  (name == "png" ? options.pngPath : options.svgPath) = std::string(value);
+  (name == "png" ? options.pngPath : name == "svg" ? options.svgPath : options.ppmPath) = std::string(value);
   return std::nullopt;
 }
 
@@ -110,7 +110,7 @@ constexpr std::array kOptionTable{
     TOptionDefinition{"x2", true, false, ApplyField},        TOptionDefinition{"v2", true, false, ApplyField},
     TOptionDefinition{"t", true, false, ApplyField},         TOptionDefinition{"format", true, false, ApplyFormat},
     TOptionDefinition{"png", true, false, ApplyPicture},     TOptionDefinition{"svg", true, false, ApplyPicture},
-    TOptionDefinition{"size", true, false, ApplySize},
+    TOptionDefinition{"ppm", true, false, ApplyPicture},     TOptionDefinition{"size", true, false, ApplySize},
     TOptionDefinition{"batch", false, true, ApplyBatch},     TOptionDefinition{"help", false, true, ApplyHelp},
     TOptionDefinition{"version", false, true, ApplyVersion},
     TOptionDefinition{"analysis", false, true, ApplyAnalysisFlag},
@@ -127,11 +127,16 @@ const TOptionDefinition* FindOption(std::string_view name) {
 
 // A picture written to standard output is all that is written there.
 std::optional<TUsageError> CheckStandardOutputUse(const TCliOptions& options) {
-  const bool pngOut = options.pngPath == kStandardOutputPath;
-  const bool svgOut = options.svgPath == kStandardOutputPath;
-  if (pngOut && svgOut) return TUsageError{"--png and --svg cannot both write to standard output"};
-  if ((pngOut || svgOut) && (options.formatGiven || options.report)) {
-    return TUsageError{std::string(pngOut ? "--png" : "--svg") + " writes to standard output and cannot print " +
+  std::vector<std::string_view> toStandardOutput;
+  for (const TPictureRequest& picture : PictureRequests(options)) {
+    if (picture.path == kStandardOutputPath) toStandardOutput.push_back(picture.option);
+  }
+  if (toStandardOutput.size() > 1) {
+    return TUsageError{Dashed(toStandardOutput[0]) + " and " + Dashed(toStandardOutput[1]) +
+                       " cannot both write to standard output"};
+  }
+  if (!toStandardOutput.empty() && (options.formatGiven || options.report)) {
+    return TUsageError{Dashed(toStandardOutput[0]) + " writes to standard output and cannot print " +
                        (options.report ? "--report" : "--format") + " there too"};
   }
   return std::nullopt;
@@ -141,13 +146,21 @@ std::optional<TUsageError> CheckAnalysisFlags(const TCliOptions& options) {
   if (options.report && options.formatGiven) {
     return TUsageError{"--report prints text and cannot be combined with --format"};
   }
-  if (options.exact && !options.pngPath && !options.svgPath) {
-    return TUsageError{"--exact draws into the picture of --png or --svg"};
+  if (options.exact && PictureRequests(options).empty()) {
+    return TUsageError{"--exact draws into the picture of --png, --svg or --ppm"};
   }
   return std::nullopt;
 }
 
 }  // namespace
+
+std::vector<TPictureRequest> PictureRequests(const TCliOptions& options) {
+  std::vector<TPictureRequest> pictures;
+  if (options.pngPath) pictures.push_back({"png", *options.pngPath});
+  if (options.svgPath) pictures.push_back({"svg", *options.svgPath});
+  if (options.ppmPath) pictures.push_back({"ppm", *options.ppmPath});
+  return pictures;
+}
 
 std::string QuotedForMessage(std::string_view text) { return "'" + EscapedForMessage(text) + "'"; }
 
@@ -217,11 +230,12 @@ Output:
                      whole or not at all. When the drawing faults after the
                      model completed, the data asked with --format is still
                      printed, then the fault; no picture is written
-  --svg FILE         the same plot as an SVG vector picture; --png and
-                     --svg may both be given, not to one file or stream.
-                     A FILE of "-" is standard output, and nothing else is
-                     printed there
-  --size WxH         size of the --png and --svg pictures in pixels [400x400]
+  --svg FILE         the same plot as an SVG vector picture
+  --ppm FILE         the same pixels as --png, uncompressed, as a binary
+                     PPM (P6) image. --png, --svg and --ppm may be given
+                     together, not to one file or stream. A FILE of "-" is
+                     standard output, and nothing else is printed there
+  --size WxH         size of the pictures in pixels [400x400]
   --batch            read runs from standard input, one a line of at most
                      4096 bytes: nine whole numbers k m1 m2 l x1 v1 x2 v2 t
                      separated by blanks; write one JSON object a line, an
@@ -235,8 +249,8 @@ Analysis of the run:
                      x1_exact_m,x2_exact_m,energy_J to the CSV output
   --report           print the analysis as readable text with units
                      instead of the series
-  --exact            draw the exact solution under the traces in --png and
-                     --svg
+  --exact            draw the exact solution under the traces in the
+                     pictures
   --help             show this text
   --version          show the version
 

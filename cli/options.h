@@ -23,6 +23,9 @@ struct TCliOptions {
   bool version = false;
   std::optional<std::string> pngPath;
   std::optional<std::string> svgPath;
+  // The picture's pixels uncompressed (canvas/pixel_map.h): what a build
+  // without a PNG encoder writes, and what any image tool reads.
+  std::optional<std::string> ppmPath;
   // Analysis of the run (analysis/run_analysis.h): --analysis adds it to the
   // JSON and CSV output, --report prints it as text, --exact draws the exact
   // solution into the --png picture.
@@ -32,6 +35,16 @@ struct TCliOptions {
   int width = 400;
   int height = 400;
 };
+
+// One picture asked for: the option that asked ("png", "svg", "ppm") and
+// where it goes.
+struct TPictureRequest {
+  std::string_view option;
+  std::string path;
+};
+
+// The pictures asked for, in the order they are written: PNG, SVG, PPM.
+std::vector<TPictureRequest> PictureRequests(const TCliOptions& options);
 
 // A command line that cannot be carried out, in one line that names the
 // problem.

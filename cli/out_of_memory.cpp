@@ -30,7 +30,12 @@ void WriteError(const char* text) {
 // learnt without allocating.
 [[noreturn]] void OnTerminate() {
   RemoveGuardedFilesNow();
+#ifdef __EMSCRIPTEN__
+  // The WebAssembly runtime's exceptions do not tell their type here.
+  const std::type_info* escaping = nullptr;
+#else
   const std::type_info* escaping = abi::__cxa_current_exception_type();
+#endif
   if (escaping == nullptr || *escaping == typeid(std::bad_alloc)) {
     ReportOutOfMemory();
   } else {

@@ -1,8 +1,10 @@
 #include "cli/picture_destinations.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,13 +41,22 @@ std::optional<TDestination> DestinationOf(const std::string& name) {
 }  // namespace
 
 std::optional<TUsageError> CheckPictureDestinations(const TCliOptions& options) {
-  if (!options.pngPath || !options.svgPath) return std::nullopt;
-  const std::optional<TDestination> png = DestinationOf(*options.pngPath);
-  const bool same = *options.pngPath == *options.svgPath || (png && png == DestinationOf(*options.svgPath));
-  if (!same) return std::nullopt;
-  const bool standardOutput = *options.pngPath == kStandardOutputPath || *options.svgPath == kStandardOutputPath;
-  return TUsageError{standardOutput ? std::string("--png and --svg cannot both write to standard output")
-                                    : "--png and --svg cannot both write " + QuotedForMessage(*options.pngPath)};
+  const std::vector<TPictureRequest> pictures = PictureRequests(options);
+  std::vector<std::optional<TDestination>> destinations;
+  for (const TPictureRequest& picture : pictures) destinations.push_back(DestinationOf(picture.path));
+  for (std::size_t first = 0; first < pictures.size(); ++first) {
+    for (std::size_t second = first + 1; second < pictures.size(); ++second) {
+      const TPictureRequest& a = pictures[first];
+      const TPictureRequest& b = pictures[second];
+      const bool same = a.path == b.path || (destinations[first] && destinations[first] == destinations[second]);
+      if (!same) continue;
+      const std::string both = "--" + std::string(a.option) + " and --" + std::string(b.option);
+      const bool standardOutput = a.path == kStandardOutputPath || b.path == kStandardOutputPath;
+      return TUsageError{standardOutput ? both + " cannot both write to standard output"
+                                        : both + " cannot both write " + QuotedForMessage(a.path)};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace morvena::cli

@@ -9,7 +9,7 @@
 
 namespace morvena::cli {
 
-// A usage error when --png and --svg lead to the same place: the same name,
+// A usage error when two of --png, --svg and --ppm lead to the same place: the same name,
 // standard output by "-" and by another name (/dev/stdout), or one file by
 // two names (a link, "./"). Names are compared by what they lead to (device
 // and inode), or, for a file that does not exist yet, by its folder and

@@ -95,6 +95,11 @@ bool SpellsOwnDescriptor(const fs::path& path) {
 // picture follows the data in `> out`, it does not replace the file that
 // holds it. The descriptors are read from /proc/self/fd into a buffer on the
 // stack, so this works when memory has run out.
+#ifdef __EMSCRIPTEN__
+// A WebAssembly program under node has no /proc to list its descriptors
+// in; a name is written as a file.
+std::optional<int> OwnDescriptorOn(const struct stat&) { return std::nullopt; }
+#else
 std::optional<int> OwnDescriptorOn(const struct stat& reached) {
   const int folder = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) {
@@ -119,6 +124,7 @@ std::optional<int> OwnDescriptorOn(const struct stat& reached) {
   ::close(folder);
   return found;
 }
+#endif
 
 void WriteToDescriptor(int fd, const fs::path& path, std::string_view bytes, std::string_view kind) {
   if (::fcntl(fd, F_GETFD) == -1) {

@@ -1,6 +1,5 @@
 #include "model/soft_extended.h"
 
-#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -8,6 +7,15 @@
 
 namespace morvena {
 namespace {
+
+// A value's bits as another type of the same size: std::bit_cast, which the
+// C++ library of the WebAssembly toolchain (emscripten 3.1.6) lacks, is this
+// compiler built-in in both GCC and clang.
+template <typename TTo, typename TFrom>
+constexpr TTo BitCast(const TFrom& from) {
+  static_assert(sizeof(TTo) == sizeof(TFrom));
+  return __builtin_bit_cast(TTo, from);
+}
 
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
@@ -149,7 +157,7 @@ std::uint64_t IntegerSquareRoot(TWide radicand, TWide& remainder) {
 }  // namespace
 
 SoftExtended::SoftExtended(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = BitCast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const int field = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -338,9 +346,9 @@ double Store(SoftExtended x) {
   if (!x.IsFinite()) {
     // An infinity stays one; a NaN keeps the top of its significand.
     const std::uint64_t fraction = x.IsNaN() ? ((bits.significand | kQuietBit) >> 11) & kFractionMask : 0;
-    return std::bit_cast<double>(sign | kDoubleInfinity | fraction);
+    return BitCast<double>(sign | kDoubleInfinity | fraction);
   }
-  if (x.IsZero()) return std::bit_cast<double>(sign);
+  if (x.IsZero()) return BitCast<double>(sign);
   const TUnpacked u = Unpack(x);
   // The exponent of the leading bit decides between a normal double (53
   // bits) and a subnormal one (whole multiples of 2^-1074), each rounded
@@ -355,13 +363,13 @@ double Store(SoftExtended x) {
     if (leading > 1023) [[unlikely]] {
       throw TFloatingPointFault(TFaultKind::Overflow);
     }
-    return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(leading + 1023) << 52) |
+    return BitCast<double>(sign | (static_cast<std::uint64_t>(leading + 1023) << 52) |
                                  (significand & kFractionMask));
   }
   // Rounding up to 2^52 units of 2^-1074 gives the bits of the smallest
   // normal double, as it should.
   const std::uint64_t units = RoundedHigh(ShiftedRightSticky(TWide(u.significand, 0), -u.exponent - 1074));
-  return std::bit_cast<double>(sign | units);
+  return BitCast<double>(sign | units);
 }
 
 }  // namespace morvena

@@ -1,9 +1,9 @@
 #include "motion/motion_geometry.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "model/decimal_text.h"
 #include "model/pendulum.h"
 
 namespace morvena {
@@ -12,11 +12,7 @@ namespace {
 
 // Locale-independent: the window's locale may write decimal commas, the
 // readout never does.
-std::string Fixed(double value, int decimals) {
-  std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-  return {buffer.data(), result.ptr};
-}
+std::string Fixed(double value, int decimals) { return FixedDecimal(value, decimals); }
 
 // At least three significant digits and never an exponent: "423", "9.26", "0.0120".
 std::string ThreeDigits(double value) {

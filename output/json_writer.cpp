@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "model/decimal_text.h"
+
 namespace morvena::output {
 namespace {
 
@@ -39,11 +41,7 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 
 }  // namespace
 
-std::string ShortestText(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string ShortestText(double value) { return ShortestDecimal(value); }
 
 std::string JsonString(std::string_view text) {
   std::string out = "\"";

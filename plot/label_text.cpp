@@ -1,9 +1,9 @@
 #include "plot/label_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
+#include "model/decimal_text.h"
 #include "model/extended.h"
 #include "model/rounding.h"
 
@@ -42,11 +42,7 @@ std::uint64_t TenthsOf(Extended magnitude) {
   return nextDigit >= 5 ? kept + 1 : kept;
 }
 
-std::string LargeMagnitudeText(double magnitude) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 1);
-  return std::string(buffer, result.ptr);
-}
+std::string LargeMagnitudeText(double magnitude) { return FixedDecimal(magnitude, 1); }
 
 }  // namespace
 

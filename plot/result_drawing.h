@@ -6,6 +6,7 @@
 // pen in that trace's colour.
 
 #include <string>
+#include <vector>
 
 #include "model/pendulum.h"
 #include "plot/canvas.h"

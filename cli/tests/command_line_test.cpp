@@ -106,12 +106,22 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLineAndExitTwo) {
       // Two things on standard output, or two pictures in one file.
       {{"--report", "--png", "-"}, "--png writes to standard output and cannot print --report there too"},
       {{"--svg", "-", "--report"}, "--svg writes to standard output and cannot print --report there too"},
-      {{"--png", "-", "--svg", "/dev/stdout"}, "--png and --svg cannot both write to standard output"},
-      {{"--png", "/dev/fd/1", "--svg", "-"}, "--png and --svg cannot both write to standard output"},
       {{"--png", "/tmp/morvena-twice.png", "--svg", "/tmp/morvena-twice.png"},
        "--png and --svg cannot both write '/tmp/morvena-twice.png'"},
       {{"--png", "/tmp/morvena-twice.png", "--svg", "/tmp/./morvena-twice.png"},
        "--png and --svg cannot both write '/tmp/morvena-twice.png'"},
+      {{"--svg", "-", "--ppm", "-"}, "--svg and --ppm cannot both write to standard output"},
+#ifndef __EMSCRIPTEN__
+      // Standard output by another name; node's file system, under which the
+      // WebAssembly build runs, does not lead these names to the process's
+      // own descriptors.
+      {{"--png", "-", "--svg", "/dev/stdout"}, "--png and --svg cannot both write to standard output"},
+      {{"--png", "/dev/fd/1", "--svg", "-"}, "--png and --svg cannot both write to standard output"},
+      {{"--svg", "-", "--ppm", "/dev/stdout"}, "--svg and --ppm cannot both write to standard output"},
+#endif
+      {{"--ppm", "-", "--format", "json"}, "--ppm writes to standard output and cannot print --format there too"},
+      {{"--png", "/tmp/morvena-twice.ppm", "--ppm", "/tmp/morvena-twice.ppm"},
+       "--png and --ppm cannot both write '/tmp/morvena-twice.ppm'"},
   };
   for (const auto& c : cases) {
     const Outcome r = RunCli(c.args);
@@ -194,6 +204,7 @@ TEST(CommandLineTest, BatchWritesOneObjectPerRunAndGoesOnAfterBadLines) {
   EXPECT_EQ(RunCli({"--batch"}, "").status, 0);
 }
 
+#ifndef MORVENA_TESTS_WITHOUT_PROCESSES
 // The real program, as a user's shell runs it.
 TEST(CommandLineProcessTest, TheProgramExitsWithTheDocumentedStatuses) {
   const struct {
@@ -207,6 +218,7 @@ TEST(CommandLineProcessTest, TheProgramExitsWithTheDocumentedStatuses) {
     EXPECT_EQ(WEXITSTATUS(raw), c.status) << command;
   }
 }
+#endif
 
 }  // namespace
 }  // namespace morvena::cli

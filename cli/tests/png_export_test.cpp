@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -40,6 +42,25 @@ TEST_F(PngExportTest, WritesThePixelsTheWindowShows) {
   texts[static_cast<std::size_t>(TField::x2)] = "-3";
   EXPECT_EQ(Cli({"--png=" + path, "--x2", "-3", "--size", "250x180"}), 0) << err_;
   EXPECT_EQ(ReadPng(path), WindowPicture(texts, 250, 180));
+}
+
+// The uncompressed picture is the same pixels: what a build without a PNG
+// encoder writes, compared with this build's PNG.
+TEST_F(PngExportTest, ThePpmHoldsThePngsPixels) {
+  const std::string png = (folder_ / "plot.png").string();
+  const std::string ppm = (folder_ / "plot.ppm").string();
+  EXPECT_EQ(Cli({"--png", png, "--ppm", ppm, "--x2", "-3", "--size", "250x180", "--exact"}), 0) << err_;
+  std::ifstream file(ppm, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string header = "P6\n250 180\n255\n";
+  ASSERT_EQ(bytes.size(), header.size() + 3 * 250 * 180);
+  ASSERT_EQ(bytes.substr(0, header.size()), header);
+  TPngImage fromPpm{250, 180, {}};
+  for (std::size_t at = header.size(); at < bytes.size(); at += 3) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+    fromPpm.pixels.push_back(0xFF000000u | byte(at) << 16 | byte(at + 1) << 8 | byte(at + 2));
+  }
+  EXPECT_EQ(fromPpm, ReadPng(png));
 }
 
 TEST_F(PngExportTest, ExactDrawsTheExactSolutionUnderTheTracesAndOnlyThen) {

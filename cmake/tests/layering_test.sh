@@ -8,7 +8,8 @@ if ((status == 0)); then
   echo "the probe compiled: a target can reach headers of libraries it does not link" >&2
   exit 1
 fi
-if ! grep -q 'plot/unit2.h: No such file or directory' <<<"$output"; then
+# GCC and clang (the WebAssembly build's compiler) say it each their own way.
+if ! grep -Eq "plot/unit2.h(: No such file or directory|' file not found)" <<<"$output"; then
   echo "the probe failed for another reason than the unreachable header:" >&2
   echo "$output" >&2
   exit 1

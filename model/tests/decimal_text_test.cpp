@@ -1,0 +1,90 @@
+// Numbers as text are the same on every build: the printf-based forms, which
+// the WebAssembly build uses, give what std::to_chars gives here.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "model/decimal_text.h"
+
+namespace morvena {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The cases where the choice of form, the tie between forms, the exact
+// digits of a whole number and the rounding of a tie show.
+TEST(DecimalTextTest, ShortestFormOfTrickyValues) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.0, "0"},
+      {-0.0, "-0"},
+      {1.0, "1"},
+      {0.1, "0.1"},
+      {-0.3, "-0.3"},
+      {2.0 / 3.0, "0.6666666666666666"},
+      {100.0, "100"},
+      {123456.0, "123456"},
+      {0.001, "0.001"},                                   // as long as 1e-03: fixed wins the tie
+      {1e-5, "1e-05"},
+      {1e15, "1e+15"},
+      {1e20, "1e+20"},
+      {123456789012345680000.0, "123456789012345683968"},  // fixed, the exact digits of the whole number
+      {5e-324, "5e-324"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {kInfinity, "inf"},
+      {-kInfinity, "-inf"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShortestDecimal(c.value), c.text) << c.text;
+    EXPECT_EQ(printf_based::ShortestDecimal(c.value), c.text) << c.text;
+  }
+}
+
+TEST(DecimalTextTest, FixedFormRoundsCorrectlyWithTiesToEven) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {0.25, 1, "0.2"},   // an exact tie goes to the even digit
+      {0.75, 1, "0.8"},
+      {0.35, 1, "0.3"},   // 0.35 is a little below its decimal
+      {2.5, 0, "2"},
+      {-0.04, 1, "-0.0"},
+      {1e22, 1, "10000000000000000000000.0"},
+      {123.456, 2, "123.46"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FixedDecimal(c.value, c.decimals), c.text) << c.text;
+    EXPECT_EQ(printf_based::FixedDecimal(c.value, c.decimals), c.text) << c.text;
+  }
+}
+
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+// Where the library has std::to_chars for doubles, the printf-based forms
+// agree with it on values from every part of the range.
+TEST(DecimalTextTest, PrintfBasedFormsAgreeWithToCharsOnRandomValues) {
+  std::mt19937_64 random(20261214);
+  for (int i = 0; i < 200000; ++i) {
+    const double value = std::bit_cast<double>(random());
+    if (std::isnan(value)) continue;
+    ASSERT_EQ(printf_based::ShortestDecimal(value), ShortestDecimal(value)) << std::bit_cast<std::uint64_t>(value);
+    // Values of the sizes the labels and readouts print.
+    const double ordinary = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 90);
+    const int decimals = static_cast<int>(random() % 4);
+    ASSERT_EQ(printf_based::FixedDecimal(ordinary, decimals), FixedDecimal(ordinary, decimals)) << ordinary;
+    ASSERT_EQ(printf_based::ShortestDecimal(ordinary), ShortestDecimal(ordinary)) << ordinary;
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace morvena

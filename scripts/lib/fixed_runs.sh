@@ -1,0 +1,98 @@
+# The fixed runs that hold another build of morvena-cli (ARM64 under qemu,
+# WebAssembly under node) to this machine's, byte for byte. Sourced by the
+# scripts that compare; needs `parallel` set to the number of jobs.
+
+# write_fixed_runs FILE: the runs, nine whole numbers a line in the batch's
+# order k m1 m2 l x1 v1 x2 v2 t: the window's first run and its neighbours
+# that grow, overflow and fault, the fields' limits, and 300 more from a
+# fixed pseudo-random sequence (Park-Miller, exact in awk's doubles, so the
+# same on every machine).
+write_fixed_runs() {
+  {
+    cat <<'RUNS'
+10 1000 1000 100 5 0 0 0 100
+10 1000 1000 100 5 0 -5 0 100
+10 1000 1000 100 5 0 0 0 366
+10 1000 1000 100 5 0 0 0 30000
+10 0 1000 100 5 0 0 0 100
+0 0 0 100 5 0 0 0 100
+10 1000 1000 -100 5 0 0 0 100
+10 1000 1000 0 5 0 0 0 100
+-7 300 1000 1000 0 0 0 0 0
+2147483647 1 1 1 2147483647 2147483647 -2147483648 -2147483648 2147483647
+-2147483648 -1 1 2147483647 -5 2147483647 -2147483648 0 1
+RUNS
+    awk 'BEGIN {
+      seed = 20261214
+      split("200 5000 5000 1000 100 500 100 500 60", typical, " ")
+      for (run = 0; run < 300; run++) {
+        line = ""
+        for (f = 1; f <= 9; f++) {
+          seed = (seed * 16807) % 2147483647
+          if (seed % 23 == 0) {
+            value = (seed % 2 == 0) ? "2147483647" : "-2147483648"  # as text: awk would print 2^31 as 2.14748e+09
+          } else {
+            value = int(seed / 7) % (2 * typical[f] + 1) - typical[f]
+            # Lengths and time steps mostly positive, so most runs draw.
+            if ((f == 4 || f == 9) && value < 0) value = -value
+          }
+          line = line (f > 1 ? " " : "") value
+        }
+        print line
+      }
+    }'
+  } >"$1"
+}
+
+# run_fixed_runs RUNS OUT "PICTURE OPTIONS" CLI...: every run once as JSON
+# with the pictures the options name (each written as OUT/N.<option>, every
+# seventh on a 640 x 480 surface), its error text and exit status; then all
+# runs as one batch, plain and with --analysis.
+run_fixed_runs() {
+  local runs=$1 out=$2 picture_options=$3
+  shift 3
+  mkdir -p "$out"
+  local n=0
+  while read -r k m1 m2 l x1 v1 x2 v2 t; do
+    n=$((n + 1))
+    local size=400x400
+    ((n % 7 == 0)) && size=640x480
+    local pictures=()
+    for option in $picture_options; do pictures+=("--$option" "$out/$n.$option"); done
+    (
+      status=0
+      "$@" --k="$k" --m1="$m1" --m2="$m2" --l="$l" --x1="$x1" --v1="$v1" --x2="$x2" --v2="$v2" --t="$t" \
+        --format json --size "$size" "${pictures[@]}" >"$out/$n.json" 2>"$out/$n.err" || status=$?
+      echo "$status" >"$out/$n.status"
+    ) &
+    while (($(jobs -rp | wc -l) >= parallel)); do wait -n; done
+  done <"$runs"
+  wait
+  local status=0
+  "$@" --batch <"$runs" >"$out/batch.jsonl" 2>"$out/batch.err" || status=$?
+  echo "$status" >"$out/batch.status"
+  status=0
+  "$@" --batch --analysis <"$runs" >"$out/batch-analysis.jsonl" 2>"$out/batch-analysis.err" || status=$?
+  echo "$status" >"$out/batch-analysis.status"
+}
+
+# compare_fixed_runs NAME REFERENCE OTHER RUNS: fails, showing the first
+# differences, when the two folders differ in any byte; else prints what was
+# compared.
+compare_fixed_runs() {
+  local name=$1 reference=$2 other=$3 runs=$4
+  local differences
+  differences=$(dirname "$reference")/differences.txt
+  if ! diff -r "$reference" "$other" >"$differences"; then
+    echo "the $name build's output differs from this machine's:" >&2
+    head -n 20 "$differences" >&2
+    echo "(all of it in $differences; the runs are in $runs)" >&2
+    return 1
+  fi
+  local count pictures faults
+  count=$(wc -l <"$runs")
+  pictures=$(find "$reference" -name '*.png' -o -name '*.ppm' -o -name '*.svg' | wc -l)
+  faults=$(cat "$reference"/[0-9]*.status | grep -cx 1 || true)
+  echo "   $count runs, each as JSON with its pictures, and all as one batch with and without the analysis:"
+  echo "   identical ($pictures pictures, $faults runs ending in a fault)"
+}
