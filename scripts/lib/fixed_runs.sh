@@ -47,7 +47,7 @@ RUNS
 # run_fixed_runs RUNS OUT "PICTURE OPTIONS" CLI...: every run once as JSON
 # with the pictures the options name (each written as OUT/N.<option>, every
 # seventh on a 640 x 480 surface), its error text and exit status; then all
-# runs as one batch, plain and with --analysis.
+# runs as one batch, and once more with --analysis into OUT.analysis/.
 run_fixed_runs() {
   local runs=$1 out=$2 picture_options=$3
   shift 3
@@ -71,14 +71,16 @@ run_fixed_runs() {
   local status=0
   "$@" --batch <"$runs" >"$out/batch.jsonl" 2>"$out/batch.err" || status=$?
   echo "$status" >"$out/batch.status"
+  mkdir -p "$out.analysis"
   status=0
-  "$@" --batch --analysis <"$runs" >"$out/batch-analysis.jsonl" 2>"$out/batch-analysis.err" || status=$?
-  echo "$status" >"$out/batch-analysis.status"
+  "$@" --batch --analysis <"$runs" >"$out.analysis/batch.jsonl" 2>"$out.analysis/batch.err" || status=$?
+  echo "$status" >"$out.analysis/batch.status"
 }
 
 # compare_fixed_runs NAME REFERENCE OTHER RUNS: fails, showing the first
-# differences, when the two folders differ in any byte; else prints what was
-# compared.
+# differences, when the two folders differ in any byte, or when the analyses
+# beside them differ beyond their last digits (scripts/lib/compare_analysis.py
+# says why they may differ there); else prints what was compared.
 compare_fixed_runs() {
   local name=$1 reference=$2 other=$3 runs=$4
   local differences
@@ -89,10 +91,15 @@ compare_fixed_runs() {
     echo "(all of it in $differences; the runs are in $runs)" >&2
     return 1
   fi
+  if ! diff "$reference.analysis/batch.err" "$other.analysis/batch.err" ||
+    ! diff "$reference.analysis/batch.status" "$other.analysis/batch.status" ||
+    ! python3 scripts/lib/compare_analysis.py "$reference.analysis/batch.jsonl" "$other.analysis/batch.jsonl"; then
+    echo "the $name build's analysis differs from this machine's (the runs are in $runs)" >&2
+    return 1
+  fi
   local count pictures faults
   count=$(wc -l <"$runs")
   pictures=$(find "$reference" -name '*.png' -o -name '*.ppm' -o -name '*.svg' | wc -l)
   faults=$(cat "$reference"/[0-9]*.status | grep -cx 1 || true)
-  echo "   $count runs, each as JSON with its pictures, and all as one batch with and without the analysis:"
-  echo "   identical ($pictures pictures, $faults runs ending in a fault)"
+  echo "   $count runs, each as JSON with its pictures, and all as one batch: identical ($pictures pictures, $faults runs ending in a fault)"
 }
