@@ -1,0 +1,64 @@
+#include "web/page_session.h"
+
+#include <cstddef>
+#include <exception>
+#include <new>
+#include <optional>
+
+#include "model/fault.h"
+#include "run/run_description.h"
+#include "run/run_pipeline.h"
+
+namespace morvena {
+
+TPageSession::TPageSession()
+    : canvas_(kSurfaceSide, kSurfaceSide),
+      plot_([] { return TSurfaceSize{kSurfaceSide, kSurfaceSide}; }),
+      description_(DescribeNoRun()) {}
+
+bool TPageSession::Press(const TFieldTexts& texts) {
+  try {
+    const TPress press = RunPress(texts, plot_, canvas_);
+    if (const std::optional<TFaultKind> fault = press.Fault()) {
+      message_ = ReportedMessage(FaultMessage(*fault));
+      description_ = DescribeFailedRun(message_);
+      return false;
+    }
+    message_.clear();
+    description_ = DescribeRun(*press.Run());
+    return true;
+  } catch (const std::bad_alloc&) {
+    // As the window says it: the run's own words for the one failure that has none.
+    message_ = ReportedMessage("Out of memory");
+  } catch (const std::exception& error) {
+    message_ = ReportedMessage(error.what());
+  }
+  description_ = DescribeFailedRun(message_);
+  return false;
+}
+
+const std::vector<std::uint8_t>& TPageSession::RgbaPixels() {
+  const std::size_t count = static_cast<std::size_t>(canvas_.Width()) * static_cast<std::size_t>(canvas_.Height());
+  rgba_.resize(4 * count);
+  const std::uint32_t* bits = canvas_.Bits();
+  for (std::size_t i = 0; i < count; ++i) {
+    // Each pixel is 0xAARRGGBB in a native word.
+    rgba_[4 * i] = static_cast<std::uint8_t>(bits[i] >> 16);
+    rgba_[4 * i + 1] = static_cast<std::uint8_t>(bits[i] >> 8);
+    rgba_[4 * i + 2] = static_cast<std::uint8_t>(bits[i]);
+    rgba_[4 * i + 3] = static_cast<std::uint8_t>(bits[i] >> 24);
+  }
+  return rgba_;
+}
+
+TFieldTexts FieldTextsOfLines(std::string_view lines) {
+  TFieldTexts texts;
+  for (std::string& text : texts) {
+    const std::size_t end = lines.find('\n');
+    text = std::string(lines.substr(0, end));
+    lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 1);
+  }
+  return texts;
+}
+
+}  // namespace morvena

@@ -1,0 +1,51 @@
+#pragma once
+// The browser page's window, without the browser: the drawing surface kept
+// from press to press as the desktop window keeps it (its pen carries over
+// from a press that faulted while drawing), and what the page shows after a
+// press: the pixels, the fault box's text and the surface's description.
+// The page's WebAssembly module wraps it; the native build's press_replay
+// tool runs the same presses on this machine for the browser's tests.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "canvas/image_canvas.h"
+#include "input/run_params_reader.h"
+#include "plot/unit2.h"
+
+namespace morvena {
+
+class TPageSession {
+ public:
+  static constexpr int kSurfaceSide = 400;
+
+  TPageSession();
+
+  // One press of "Rataj" with the nine texts in reading order. True when the
+  // run completed; false when it ended with a fault or failed otherwise, and
+  // Message() says what the window's error box would say.
+  bool Press(const TFieldTexts& texts);
+
+  const std::string& Message() const { return message_; }
+  const std::string& Description() const { return description_; }
+  const TImageCanvas& Surface() const { return canvas_; }
+
+  // The surface as red, green, blue and alpha bytes, row after row from the
+  // top: what an HTML canvas's image data holds.
+  const std::vector<std::uint8_t>& RgbaPixels();
+
+ private:
+  TImageCanvas canvas_;
+  Unit2 plot_;
+  std::string message_;
+  std::string description_;
+  std::vector<std::uint8_t> rgba_;
+};
+
+// "k\nm1\n...\nt": nine texts in reading order, one a line, as the page
+// hands them over (a text field holds no line break). Missing lines are empty.
+TFieldTexts FieldTextsOfLines(std::string_view lines);
+
+}  // namespace morvena

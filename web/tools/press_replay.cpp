@@ -1,0 +1,38 @@
+// The browser page's presses run on this machine, for the page's tests: each
+// line of standard input is one press, its nine texts separated by tabs in
+// reading order (k m1 m2 l x1 v1 x2 v2 t); after press N the surface is
+// written to DIR/N.ppm and one line to standard output: "ok" or the fault
+// box's text.
+//
+// Usage: morvena_press_replay DIR < presses
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "canvas/pixel_map.h"
+#include "web/page_session.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: morvena_press_replay DIR < presses\n";
+    return 2;
+  }
+  morvena::TPageSession session;
+  std::string line;
+  for (int n = 1; std::getline(std::cin, line); ++n) {
+    for (char& c : line) {
+      if (c == '\t') c = '\n';
+    }
+    const bool completed = session.Press(morvena::FieldTextsOfLines(line));
+    std::cout << (completed ? std::string("ok") : session.Message()) << '\n';
+    std::ofstream picture(std::string(argv[1]) + "/" + std::to_string(n) + ".ppm", std::ios::binary);
+    const std::string bytes = morvena::EncodePpm(session.Surface());
+    picture.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!picture) {
+      std::cerr << "morvena_press_replay: cannot write " << argv[1] << "/" << n << ".ppm\n";
+      return 2;
+    }
+  }
+  return 0;
+}
