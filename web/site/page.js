@@ -10,18 +10,26 @@ const kFieldIds = ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"
 const page = {
   module: null,
   canvas: document.getElementById("Image1"),
+  context: null,
+  image: null,
   description: document.getElementById("plot-description"),
   errorBox: document.getElementById("ErrorBox"),
   focusBeforeBox: null,
   tabbing: false,
 };
 
-// The surface shows the module's pixels as they are.
+// The surface shows the module's pixels as they are, through one image data
+// kept for the page's life: made anew for every press, it costs more than
+// the press.
 function showSurface() {
   const side = page.module._morvena_surface_side();
+  if (!page.image) {
+    page.context = page.canvas.getContext("2d");
+    page.image = page.context.createImageData(side, side);
+  }
   const pointer = page.module._morvena_pixels();
-  const bytes = new Uint8ClampedArray(page.module.HEAPU8.buffer, pointer, side * side * 4);
-  page.canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(bytes), side, side), 0, 0);
+  page.image.data.set(page.module.HEAPU8.subarray(pointer, pointer + side * side * 4));
+  page.context.putImageData(page.image, 0, 0);
 }
 
 function showFault(message) {

@@ -1,0 +1,243 @@
+#!/usr/bin/python3
+"""The browser page in a real headless Chromium, driven as a user drives it.
+
+The page is served on 127.0.0.1 by this test and held to the desktop
+program: the controls' places and tab order to the window's own
+(morvena_form_layout), every press's pixels and fault texts to the same
+presses run natively (morvena_press_replay) and, from a fresh surface, to
+morvena-cli's picture. It also checks the fault dialog's focus, the
+surface's description, that nothing is fetched from anywhere else, that the
+console stays clean, and that the page still works once the server is gone.
+
+Usage: page_test.py SITE_DIR FORM_LAYOUT_TOOL PRESS_REPLAY_TOOL MORVENA_CLI
+"""
+import functools
+import http.server
+import json
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.common.action_chains import ActionChains
+
+SITE, FORM_LAYOUT, PRESS_REPLAY, CLI = (None,) * 4
+FIELDS = ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"]  # k m1 m2 l x1 v1 x2 v2 t
+INITIAL = ["10", "1000", "1000", "100", "5", "0", "0", "0", "100"]
+
+# Presses one after another on one page: runs that complete, a fault in the
+# model (nothing drawn), a fault while drawing (the pen keeps the trace's
+# colour for the next press), and runs after both.
+PRESSES = [
+    INITIAL,
+    ["10", "1000", "1000", "0", "5", "0", "0", "0", "100"],       # l = 0: division by zero
+    ["10", "1000", "1000", "100", "5", "0", "-5", "0", "100"],
+    ["10", "1000", "1000", "100", "5", "0", "0", "0", "1000"],    # the red trace leaves the pixel range
+    INITIAL,                                                      # drawn from the red pen left behind
+    [" 7", "$1F", "0x20", "abc", "-3", "12", "4", "-9", "40"],    # texts read as the window reads them
+    ["10", "1000", "1000", "100", "5", "0", "0", "0", "366"],     # a step too long: growth
+]
+
+
+class Server:
+    """The site's folder over HTTP on 127.0.0.1, in this process."""
+
+    def __init__(self, folder):
+        class QuietHandler(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                                     functools.partial(QuietHandler, directory=folder))
+        self.url = f"http://127.0.0.1:{self.httpd.server_port}/"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def ppm_pixels(data):
+    """The RGB bytes of a binary PPM."""
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    return fields[1:3], data[at + 1:]
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+        options = Options()
+        options.add_argument("--headless=new")
+        options.add_argument("--no-sandbox")
+        options.add_argument("--window-size=800,600")
+        # Nothing may come from anywhere but the test's own server.
+        options.add_argument("--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1")
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        cls.driver = webdriver.Chrome(options=options)
+        cls.layout = json.loads(subprocess.run([FORM_LAYOUT], capture_output=True, check=True, text=True).stdout)
+        cls.open_page()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    @classmethod
+    def open_page(cls):
+        cls.driver.get(cls.server.url + "index.html")
+        cls.wait_until_ready()
+
+    @classmethod
+    def wait_until_ready(cls):
+        for _ in range(200):
+            if cls.driver.execute_script("return document.body && document.body.dataset.ready") == "true":
+                return
+            time.sleep(0.05)
+        raise AssertionError("the page did not become ready")
+
+    def by_id(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def canvas_pixels(self):
+        rgba = self.driver.execute_script(
+            "return Array.from(document.getElementById('Image1').getContext('2d')"
+            ".getImageData(0, 0, 400, 400).data);")
+        return bytes(v for i, v in enumerate(rgba) if i % 4 != 3)
+
+    def press(self, texts):
+        """Types the texts into the fields and presses the button; returns the
+        fault dialog's text, or None when no dialog opened."""
+        for name, text in zip(FIELDS, texts):
+            field = self.by_id(name)
+            field.clear()
+            field.send_keys(text)
+        button = self.by_id("Button1")
+        button.click()
+        if not self.driver.execute_script("return document.getElementById('ErrorBox').open"):
+            return None
+        message = self.by_id("ErrorBoxText").text
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "ErrorBoxOk")
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        self.assertFalse(self.driver.execute_script("return document.getElementById('ErrorBox').open"))
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Button1",
+                         "the focus goes back where it was")
+        return message
+
+    def test_1_controls_sit_where_the_window_has_them(self):
+        places = self.driver.execute_script("""
+            const form = document.getElementById('Form1').getBoundingClientRect();
+            const places = {};
+            for (const e of document.querySelectorAll('#Form1 > [id]')) {
+              const r = e.getBoundingClientRect();
+              places[e.id] = [r.left - form.left, r.top - form.top, r.width, r.height];
+            }
+            return places;""")
+        for name, rectangle in self.layout["controls"].items():
+            self.assertEqual(places.get(name), rectangle, name)
+        texts = {n: self.by_id(n).get_attribute("value") for n in FIELDS}
+        self.assertEqual([texts[n] for n in FIELDS], INITIAL)
+        self.assertEqual(self.by_id("Button1").text, "Rataj")
+
+    def test_2_tab_order_is_the_windows_and_selects_the_field(self):
+        self.by_id("Edit1").click()
+        reached = ["Edit1"]
+        for _ in range(len(self.layout["tab_order"]) - 1):
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            reached.append(self.driver.switch_to.active_element.get_attribute("id"))
+        self.assertEqual(reached, self.layout["tab_order"])
+        selection = self.driver.execute_script(
+            "const e = document.activeElement; return [e.selectionStart, e.selectionEnd, e.value.length];")
+        self.assertEqual(selection[0:2], [0, selection[2]], "a field reached by Tab has all its text selected")
+
+    def test_3_every_press_draws_the_pixels_the_program_draws(self):
+        self.open_page()
+        self.assertEqual(set(self.canvas_pixels()), {255}, "the surface is white before the first press")
+        with tempfile.TemporaryDirectory() as folder:
+            replayed = subprocess.run([PRESS_REPLAY, folder], input="".join("\t".join(p) + "\n" for p in PRESSES),
+                                      capture_output=True, check=True, text=True).stdout.splitlines()
+            for n, texts in enumerate(PRESSES, start=1):
+                with self.subTest(press=n, texts=texts):
+                    message = self.press(texts)
+                    self.assertEqual(message or "ok", replayed[n - 1])
+                    size, expected = ppm_pixels(Path(folder, f"{n}.ppm").read_bytes())
+                    self.assertEqual(size, [b"400", b"400"])
+                    self.assertEqual(self.canvas_pixels(), expected)
+        # The faults, in the window's words.
+        self.assertEqual(replayed[1], "Floating point division by zero.")
+        self.assertEqual(replayed[3], "Invalid floating point operation.")
+
+    def test_4_a_press_on_a_fresh_page_is_morvena_clis_picture(self):
+        for texts in (INITIAL, PRESSES[2], PRESSES[6]):
+            with self.subTest(texts=texts):
+                self.open_page()
+                self.assertIsNone(self.press(texts))
+                options = [f"--{name}={text}" for name, text in
+                           zip(["k", "m1", "m2", "l", "x1", "v1", "x2", "v2", "t"], texts)]
+                picture = subprocess.run([CLI, *options, "--ppm", "-"], capture_output=True, check=True).stdout
+                self.assertEqual(self.canvas_pixels(), ppm_pixels(picture)[1])
+
+    def test_5_the_surface_describes_the_last_press_politely(self):
+        self.open_page()
+        description = self.by_id("plot-description")
+        self.assertEqual(description.get_attribute("aria-live"), "polite")
+        self.assertEqual(description.get_attribute("textContent"), "No run has been made yet.")
+        self.press(INITIAL)
+        self.assertTrue(description.get_attribute("textContent").startswith("x1 and x2 over 100 steps of 100 ms"))
+        self.press(PRESSES[1])
+        self.assertEqual(description.get_attribute("textContent"),
+                         "The last run ended with a fault: Floating point division by zero.")
+        self.assertEqual(self.by_id("Image1").get_attribute("aria-describedby"), "plot-description")
+        for name in FIELDS:
+            self.assertRegex(self.by_id(name).get_attribute("aria-label"), r"^\w+, ")
+
+    def test_6_nothing_comes_from_elsewhere_and_the_console_is_clean(self):
+        self.open_page()
+        self.press(INITIAL)
+        requested = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requested.append(message["params"]["request"]["url"])
+        self.assertTrue(requested)
+        for url in requested:
+            self.assertTrue(url.startswith(self.server.url), url)
+        errors = [e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+
+    def test_7_the_page_works_once_the_server_is_gone(self):
+        self.open_page()
+        for _ in range(100):
+            if self.driver.execute_script("return !!navigator.serviceWorker.controller"):
+                break
+            # The worker controls the pages loaded after it.
+            time.sleep(0.1)
+            self.open_page()
+        self.assertTrue(self.driver.execute_script("return !!navigator.serviceWorker.controller"))
+        expected = subprocess.run([CLI, "--x2=-5", "--ppm", "-"], capture_output=True, check=True).stdout
+        self.server.stop()
+        type(self).server = Server(tempfile.mkdtemp())  # an empty folder where the site was
+        self.driver.refresh()
+        self.wait_until_ready()
+        self.assertIsNone(self.press(PRESSES[2]))
+        self.assertEqual(self.canvas_pixels(), ppm_pixels(expected)[1])
+
+
+if __name__ == "__main__":
+    SITE, FORM_LAYOUT, PRESS_REPLAY, CLI = sys.argv[1:5]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
