@@ -4,6 +4,8 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "web/page_session.h"
 
@@ -31,6 +33,25 @@ EMSCRIPTEN_KEEPALIVE const char* morvena_description() { return Session().Descri
 // The surface's pixels as red, green, blue and alpha bytes (see
 // TPageSession::RgbaPixels), valid until the next call.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* morvena_pixels() { return Session().RgbaPixels().data(); }
+
+EMSCRIPTEN_KEEPALIVE void morvena_set_exact_solution(int shown) { Session().SetExactSolution(shown != 0); }
+
+// The surface as an SVG document, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvena_svg() {
+  static std::string document;
+  document = Session().SvgOfSurface();
+  return document.c_str();
+}
+
+// The last completed run as CSV (0) or JSON (1), valid until the next call;
+// null before a run has completed.
+EMSCRIPTEN_KEEPALIVE const char* morvena_data(int json) {
+  static std::string data;
+  const std::optional<std::string> text = Session().DataOfLastCompletedRun(json != 0);
+  if (!text) return nullptr;
+  data = *text;
+  return data.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE int morvena_surface_side() { return morvena::TPageSession::kSurfaceSide; }
 

@@ -5,9 +5,11 @@
 #include <new>
 #include <optional>
 
+#include "canvas/svg_canvas.h"
 #include "model/fault.h"
+#include "output/run_output.h"
+#include "plot/fresh_surface.h"
 #include "run/run_description.h"
-#include "run/run_pipeline.h"
 
 namespace morvena {
 
@@ -18,12 +20,16 @@ TPageSession::TPageSession()
 
 bool TPageSession::Press(const TFieldTexts& texts) {
   try {
-    const TPress press = RunPress(texts, plot_, canvas_);
+    lastPress_.reset();
+    const TPress press = RunPress(texts, plot_, canvas_, options_);
+    lastPress_ = press;
+    if (press.simulation) shownPress_ = press;
     if (const std::optional<TFaultKind> fault = press.Fault()) {
       message_ = ReportedMessage(FaultMessage(*fault));
       description_ = DescribeFailedRun(message_);
       return false;
     }
+    lastCompletedPress_ = press;
     message_.clear();
     description_ = DescribeRun(*press.Run());
     return true;
@@ -35,6 +41,28 @@ bool TPageSession::Press(const TFieldTexts& texts) {
   }
   description_ = DescribeFailedRun(message_);
   return false;
+}
+
+void TPageSession::SetExactSolution(bool shown) {
+  options_.exactSolution = shown;
+  if (!lastPress_ || !lastPress_->Completed()) return;
+  MakeFreshSurface(canvas_, TSurfaceSize{canvas_.Width(), canvas_.Height()});
+  shownPress_ = RedrawPress(*lastPress_, plot_, canvas_, options_);
+}
+
+std::string TPageSession::SvgOfSurface() const {
+  TSvgCanvas canvas(canvas_.Width(), canvas_.Height());
+  if (shownPress_) {
+    Unit2 plot = Unit2::Following(canvas);
+    ReplayPress(*shownPress_, plot, canvas);
+  }
+  return canvas.Document();
+}
+
+std::optional<std::string> TPageSession::DataOfLastCompletedRun(bool json) const {
+  if (!lastCompletedPress_) return std::nullopt;
+  const TRunResult run = *lastCompletedPress_->Run();
+  return json ? output::JsonOf(run.params, run.simulation) + "\n" : output::CsvOf(run.params, run.simulation);
 }
 
 const std::vector<std::uint8_t>& TPageSession::RgbaPixels() {

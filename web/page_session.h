@@ -7,6 +7,7 @@
 // tool runs the same presses on this machine for the browser's tests.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "canvas/image_canvas.h"
 #include "input/run_params_reader.h"
 #include "plot/unit2.h"
+#include "run/run_pipeline.h"
 
 namespace morvena {
 
@@ -28,6 +30,20 @@ class TPageSession {
   // Message() says what the window's error box would say.
   bool Press(const TFieldTexts& texts);
 
+  // Switches the exact solution under the traces on or off, as the window's
+  // menu item does: the last press is drawn again at once on a white surface
+  // if it completed; after a press that faulted the picture of the fault
+  // stays, and the setting applies from the next press.
+  void SetExactSolution(bool shown);
+
+  // The picture on the surface as an SVG document: the press it shows drawn
+  // again on the vector canvas, the bytes morvena-cli --svg writes for it.
+  std::string SvgOfSurface() const;
+
+  // The last completed run as morvena-cli prints it (--format csv or json);
+  // none before a run has completed.
+  std::optional<std::string> DataOfLastCompletedRun(bool json) const;
+
   const std::string& Message() const { return message_; }
   const std::string& Description() const { return description_; }
   const TImageCanvas& Surface() const { return canvas_; }
@@ -39,6 +55,10 @@ class TPageSession {
  private:
   TImageCanvas canvas_;
   Unit2 plot_;
+  TDrawOptions options_;
+  std::optional<TPress> lastPress_;
+  std::optional<TPress> shownPress_;  // the press whose picture the surface shows
+  std::optional<TPress> lastCompletedPress_;
   std::string message_;
   std::string description_;
   std::vector<std::uint8_t> rgba_;

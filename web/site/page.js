@@ -15,6 +15,7 @@ const page = {
   description: document.getElementById("plot-description"),
   errorBox: document.getElementById("ErrorBox"),
   focusBeforeBox: null,
+  hasCompletedRun: false,
   tabbing: false,
 };
 
@@ -45,7 +46,151 @@ function press() {
   const status = page.module.ccall("morvena_press", "number", ["string"], [texts.join("\n")]);
   showSurface();
   page.description.textContent = page.module.UTF8ToString(page.module._morvena_description());
+  if (status === 0) page.hasCompletedRun = true;
   if (status !== 0) showFault(page.module.UTF8ToString(page.module._morvena_message()));
+}
+
+// The surface's menu: right click on the surface, Shift+F10 or the menu key
+// anywhere in the form; the arrow keys move, Enter or Space choose, Escape
+// closes.
+const menu = {
+  element: document.getElementById("PlotMenu"),
+  focusBefore: null,
+  items() {
+    return Array.from(this.element.querySelectorAll('[role^="menuitem"]'));
+  },
+  open(x, y) {
+    this.focusBefore = document.activeElement;
+    document.getElementById("MenuSaveData").setAttribute("aria-disabled", String(!page.hasCompletedRun));
+    const form = document.getElementById("Form1").getBoundingClientRect();
+    this.element.style.left = `${x - form.left + window.scrollX}px`;
+    this.element.style.top = `${y - form.top + window.scrollY}px`;
+    this.element.hidden = false;
+    this.items()[0].focus();
+  },
+  close(giveFocusBack) {
+    if (this.element.hidden) return;
+    this.element.hidden = true;
+    if (giveFocusBack && this.focusBefore && document.contains(this.focusBefore)) this.focusBefore.focus();
+  },
+  move(step) {
+    const items = this.items();
+    const at = items.indexOf(document.activeElement);
+    items[(at + step + items.length) % items.length].focus();
+  },
+  choose(item) {
+    if (item.getAttribute("aria-disabled") === "true") return;
+    this.close(true);
+    menuActions[item.id]();
+  },
+};
+
+function download(bytes, name, type) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([bytes], { type }));
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+// The save box: a name and a type, proposed as the window proposes them; the
+// name's extension decides where it names one.
+function askToSave(title, name, types, save) {
+  const box = document.getElementById("SaveBox");
+  const focusBefore = document.activeElement;
+  document.getElementById("SaveBoxTitle").textContent = title;
+  const nameField = document.getElementById("SaveName");
+  const typeField = document.getElementById("SaveType");
+  nameField.value = name;
+  typeField.replaceChildren(...types.map(([extension, label]) => new Option(label, extension)));
+  typeField.onchange = () => {
+    nameField.value = nameField.value.replace(/(\.[^.]*)?$/, "." + typeField.value);
+  };
+  box.onclose = () => {
+    if (box.returnValue === "save") {
+      const typed = (nameField.value.match(/\.([^.]*)$/) || [])[1];
+      const extension = types.some(([known]) => known === typed) ? typed : typeField.value;
+      save(nameField.value || name, extension);
+    }
+    if (focusBefore && document.contains(focusBefore)) focusBefore.focus();
+  };
+  box.returnValue = "";
+  box.showModal();
+  nameField.focus();
+  nameField.select();
+}
+
+function surfacePng() {
+  return new Promise((resolve) => page.canvas.toBlob(resolve, "image/png"));
+}
+
+const menuActions = {
+  MenuExact() {
+    const item = document.getElementById("MenuExact");
+    const shown = item.getAttribute("aria-checked") !== "true";
+    item.setAttribute("aria-checked", String(shown));
+    page.module._morvena_set_exact_solution(shown ? 1 : 0);
+    showSurface();
+  },
+  async MenuCopy() {
+    try {
+      await navigator.clipboard.write([new ClipboardItem({ "image/png": surfacePng() })]);
+    } catch (error) {
+      showFault("The picture cannot be copied here: " + error.message);
+    }
+  },
+  MenuSavePicture() {
+    askToSave("Save picture", "morvena.png", [["png", "PNG picture (*.png)"], ["svg", "SVG vector picture (*.svg)"]],
+      async (name, extension) => {
+        if (extension === "svg") {
+          download(page.module.UTF8ToString(page.module._morvena_svg()), name, "image/svg+xml");
+        } else {
+          download(await surfacePng(), name, "image/png");
+        }
+      });
+  },
+  MenuSaveData() {
+    askToSave("Save data", "morvena.csv", [["csv", "CSV table (*.csv)"], ["json", "JSON (*.json)"]],
+      (name, extension) => {
+        const json = extension === "json";
+        const pointer = page.module._morvena_data(json ? 1 : 0);
+        if (pointer) download(page.module.UTF8ToString(pointer), name, json ? "application/json" : "text/csv");
+      });
+  },
+};
+
+function connectMenu() {
+  page.canvas.addEventListener("contextmenu", (event) => {
+    event.preventDefault();
+    menu.open(event.clientX, event.clientY);
+  });
+  document.addEventListener("keydown", (event) => {
+    const asksForMenu = event.key === "ContextMenu" || (event.shiftKey && event.key === "F10");
+    if (asksForMenu && menu.element.hidden && !document.querySelector("dialog[open]")) {
+      event.preventDefault();
+      const surface = page.canvas.getBoundingClientRect();
+      menu.open(surface.left + surface.width / 2, surface.top + surface.height / 2);
+    }
+  });
+  menu.element.addEventListener("keydown", (event) => {
+    if (event.key === "ArrowDown") menu.move(1);
+    else if (event.key === "ArrowUp") menu.move(-1);
+    else if (event.key === "Home") menu.items()[0].focus();
+    else if (event.key === "End") menu.items().at(-1).focus();
+    else if (event.key === "Escape" || event.key === "Tab") menu.close(true);
+    else if (event.key === "Enter" || event.key === " ") menu.choose(document.activeElement);
+    else return;
+    event.preventDefault();
+  });
+  menu.element.addEventListener("click", (event) => {
+    const item = event.target.closest('[role^="menuitem"]');
+    if (item) menu.choose(item);
+  });
+  document.addEventListener("mousedown", (event) => {
+    if (!menu.element.contains(event.target)) menu.close(false);
+  });
 }
 
 function connectForm() {
@@ -71,6 +216,7 @@ function connectForm() {
 
 async function start() {
   connectForm();
+  connectMenu();
   page.module = await createMorvenaModule();
   showSurface();
   document.body.dataset.ready = "true";

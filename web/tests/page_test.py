@@ -6,8 +6,11 @@ program: the controls' places and tab order to the window's own
 (morvena_form_layout), every press's pixels and fault texts to the same
 presses run natively (morvena_press_replay) and, from a fresh surface, to
 morvena-cli's picture. It also checks the fault dialog's focus, the
-surface's description, that nothing is fetched from anywhere else, that the
-console stays clean, and that the page still works once the server is gone.
+surface's description, the surface's menu from the keyboard (the exact
+solution drawn as morvena-cli --exact draws it, and the saved CSV, JSON and
+SVG the bytes morvena-cli writes, the PNG the surface's pixels), that
+nothing is fetched from anywhere else, that the console stays clean, and
+that the page still works once the server is gone.
 
 Usage: page_test.py SITE_DIR FORM_LAYOUT_TOOL PRESS_REPLAY_TOOL MORVENA_CLI
 """
@@ -89,7 +92,10 @@ class PageTest(unittest.TestCase):
         # Nothing may come from anywhere but the test's own server.
         options.add_argument("--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1")
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        cls.downloads = tempfile.mkdtemp()
         cls.driver = webdriver.Chrome(options=options)
+        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                   {"behavior": "allow", "downloadPath": cls.downloads})
         cls.layout = json.loads(subprocess.run([FORM_LAYOUT], capture_output=True, check=True, text=True).stdout)
         cls.open_page()
 
@@ -206,6 +212,77 @@ class PageTest(unittest.TestCase):
         for name in FIELDS:
             self.assertRegex(self.by_id(name).get_attribute("aria-label"), r"^\w+, ")
 
+    def open_menu_and_choose(self, item):
+        """Opens the surface's menu with Shift+F10 and chooses `item` with the
+        arrow keys and Enter."""
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+        self.assertFalse(self.by_id("PlotMenu").get_attribute("hidden"))
+        for _ in range(6):
+            if self.driver.switch_to.active_element.get_attribute("id") == item:
+                break
+            ActionChains(self.driver).send_keys(Keys.ARROW_DOWN).perform()
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), item)
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+
+    def save_through_menu(self, item, name):
+        """Saves through the menu's save box under `name`; returns the bytes."""
+        saved = Path(self.downloads, name)
+        saved.unlink(missing_ok=True)
+        self.open_menu_and_choose(item)
+        field = self.by_id("SaveName")
+        self.assertEqual(self.driver.switch_to.active_element, field)
+        field.clear()
+        field.send_keys(name, Keys.ENTER)
+        for _ in range(100):
+            if saved.exists() and saved.stat().st_size > 0:
+                break
+            time.sleep(0.05)
+        time.sleep(0.2)
+        return saved.read_bytes()
+
+    def test_5b_the_menu_by_keyboard(self):
+        self.open_page()
+        menu = self.by_id("PlotMenu")
+        roles = [e.get_attribute("role") for e in menu.find_elements(By.CSS_SELECTOR, "li")]
+        self.assertEqual(roles, ["menuitemcheckbox", "separator", "menuitem", "menuitem", "menuitem"])
+        self.assertEqual(self.by_id("MenuSaveData").get_attribute("aria-disabled"), "true",
+                         "no data before a run has completed")
+        self.by_id("Edit4").click()
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "MenuExact")
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.assertEqual(menu.get_attribute("hidden"), "true")
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Edit4")
+
+    def test_5c_show_exact_solution_redraws_as_morvena_cli_draws_it(self):
+        self.open_page()
+        self.press(PRESSES[6])
+        options = ["--t=366"]
+        plain = subprocess.run([CLI, *options, "--ppm", "-"], capture_output=True, check=True).stdout
+        exact = subprocess.run([CLI, *options, "--exact", "--ppm", "-"], capture_output=True, check=True).stdout
+        self.open_menu_and_choose("MenuExact")
+        self.assertEqual(self.by_id("MenuExact").get_attribute("aria-checked"), "true")
+        self.assertEqual(self.canvas_pixels(), ppm_pixels(exact)[1])
+        self.open_menu_and_choose("MenuExact")
+        self.assertEqual(self.canvas_pixels(), ppm_pixels(plain)[1])
+
+    def test_5d_saved_files_are_the_programs_bytes(self):
+        self.open_page()
+        self.press(PRESSES[2])
+        options = ["--x2=-5"]
+        program = lambda *more: subprocess.run([CLI, *options, *more], capture_output=True, check=True).stdout
+        self.assertEqual(self.save_through_menu("MenuSaveData", "run.csv"), program("--format", "csv"))
+        self.assertEqual(self.save_through_menu("MenuSaveData", "run.json"), program("--format", "json"))
+        self.assertEqual(self.save_through_menu("MenuSavePicture", "plot.svg"), program("--svg", "-"))
+        png = self.save_through_menu("MenuSavePicture", "plot.png")
+        self.assertTrue(png.startswith(b"\x89PNG"))
+        as_ppm = subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=png, capture_output=True,
+                                check=True).stdout
+        self.assertEqual(ppm_pixels(as_ppm)[1], self.canvas_pixels())
+        # After a press that faulted the data is the last completed run's.
+        self.press(PRESSES[1])
+        self.assertEqual(self.save_through_menu("MenuSaveData", "after.json"), program("--format", "json"))
+
     def test_6_nothing_comes_from_elsewhere_and_the_console_is_clean(self):
         self.open_page()
         self.press(INITIAL)
@@ -240,4 +317,5 @@ class PageTest(unittest.TestCase):
 
 if __name__ == "__main__":
     SITE, FORM_LAYOUT, PRESS_REPLAY, CLI = sys.argv[1:5]
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    # Further arguments name the tests to run (PageTest.test_3...).
+    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)
