@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "output/json_writer.h"
 #include "web/page_session.h"
 
 namespace {
@@ -51,6 +52,34 @@ EMSCRIPTEN_KEEPALIVE const char* morvena_data(int json) {
   if (!text) return nullptr;
   data = *text;
   return data.c_str();
+}
+
+// The analysis of the last completed run as JSON, valid until the next call:
+// {"figures": [["name", "value"], ...], "remarks": ["sentence", ...]}, or
+// null before a run has completed.
+EMSCRIPTEN_KEEPALIVE const char* morvena_analysis() {
+  static std::string json;
+  const std::optional<morvena::TAnalysisSummary> summary = Session().SummaryOfLastCompletedRun();
+  if (!summary) {
+    json = "null";
+    return json.c_str();
+  }
+  morvena::output::TJsonWriter writer;
+  writer.BeginObject().Key("figures").BeginArray();
+  for (const morvena::TFigure& figure : summary->figures) {
+    writer.BeginArray().String(figure.name).String(figure.value).EndArray();
+  }
+  writer.EndArray().Key("remarks").BeginArray();
+  for (const std::string& remark : summary->remarks) writer.String(remark);
+  writer.EndArray().EndObject();
+  json = writer.Take();
+  return json.c_str();
+}
+
+// One of the analysis window's plots (see TPageSession::AnalysisPlotRgba),
+// valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* morvena_analysis_plot(int which) {
+  return Session().AnalysisPlotRgba(which).data();
 }
 
 EMSCRIPTEN_KEEPALIVE int morvena_surface_side() { return morvena::TPageSession::kSurfaceSide; }

@@ -5,6 +5,8 @@
 #include <new>
 #include <optional>
 
+#include "analysis/run_analysis.h"
+#include "analysis_plot/analysis_plots.h"
 #include "canvas/svg_canvas.h"
 #include "model/fault.h"
 #include "output/run_output.h"
@@ -16,7 +18,8 @@ namespace morvena {
 TPageSession::TPageSession()
     : canvas_(kSurfaceSide, kSurfaceSide),
       plot_([] { return TSurfaceSize{kSurfaceSide, kSurfaceSide}; }),
-      description_(DescribeNoRun()) {}
+      description_(DescribeNoRun()),
+      analysisPlot_(kAnalysisPlotSize.width, kAnalysisPlotSize.height) {}
 
 bool TPageSession::Press(const TFieldTexts& texts) {
   try {
@@ -65,17 +68,51 @@ std::optional<std::string> TPageSession::DataOfLastCompletedRun(bool json) const
   return json ? output::JsonOf(run.params, run.simulation) + "\n" : output::CsvOf(run.params, run.simulation);
 }
 
-const std::vector<std::uint8_t>& TPageSession::RgbaPixels() {
-  const std::size_t count = static_cast<std::size_t>(canvas_.Width()) * static_cast<std::size_t>(canvas_.Height());
-  rgba_.resize(4 * count);
-  const std::uint32_t* bits = canvas_.Bits();
+namespace {
+
+// A canvas's pixels as an HTML canvas's image data holds them: red, green,
+// blue and alpha bytes, row after row from the top.
+void ToRgba(const TImageCanvas& canvas, std::vector<std::uint8_t>& rgba) {
+  const std::size_t count = static_cast<std::size_t>(canvas.Width()) * static_cast<std::size_t>(canvas.Height());
+  rgba.resize(4 * count);
+  const std::uint32_t* bits = canvas.Bits();
   for (std::size_t i = 0; i < count; ++i) {
     // Each pixel is 0xAARRGGBB in a native word.
-    rgba_[4 * i] = static_cast<std::uint8_t>(bits[i] >> 16);
-    rgba_[4 * i + 1] = static_cast<std::uint8_t>(bits[i] >> 8);
-    rgba_[4 * i + 2] = static_cast<std::uint8_t>(bits[i]);
-    rgba_[4 * i + 3] = static_cast<std::uint8_t>(bits[i] >> 24);
+    rgba[4 * i] = static_cast<std::uint8_t>(bits[i] >> 16);
+    rgba[4 * i + 1] = static_cast<std::uint8_t>(bits[i] >> 8);
+    rgba[4 * i + 2] = static_cast<std::uint8_t>(bits[i]);
+    rgba[4 * i + 3] = static_cast<std::uint8_t>(bits[i] >> 24);
   }
+}
+
+}  // namespace
+
+const std::vector<std::uint8_t>& TPageSession::RgbaPixels() {
+  ToRgba(canvas_, rgba_);
+  return rgba_;
+}
+
+std::optional<TAnalysisSummary> TPageSession::SummaryOfLastCompletedRun() const {
+  if (!lastCompletedPress_) return std::nullopt;
+  const TRunResult run = *lastCompletedPress_->Run();
+  return SummaryOf(run.params, AnalyseRun(run.params, run.simulation));
+}
+
+const TImageCanvas& TPageSession::AnalysisPlot(int which) {
+  MakeFreshSurface(analysisPlot_, kAnalysisPlotSize);
+  if (!lastCompletedPress_) return analysisPlot_;
+  const TRunResult run = *lastCompletedPress_->Run();
+  const TRunAnalysis analysis = AnalyseRun(run.params, run.simulation);
+  // Measured in the pixel canvas's own font, as the window measures it.
+  const TTextMetrics text{[](std::string_view line) { return TextExtent(line).width; }, TextExtent("").height};
+  if (which == 0) DrawEnergyDriftPlot(analysisPlot_, kAnalysisPlotSize, text, run, analysis);
+  if (which == 1) DrawDeviationPlot(analysisPlot_, kAnalysisPlotSize, text, run, analysis);
+  if (which == 2) DrawEnergySharesPlot(analysisPlot_, kAnalysisPlotSize, text, run);
+  return analysisPlot_;
+}
+
+const std::vector<std::uint8_t>& TPageSession::AnalysisPlotRgba(int which) {
+  ToRgba(AnalysisPlot(which), rgba_);
   return rgba_;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/summary.h"
 #include "canvas/image_canvas.h"
 #include "input/run_params_reader.h"
 #include "plot/unit2.h"
@@ -44,6 +45,18 @@ class TPageSession {
   // none before a run has completed.
   std::optional<std::string> DataOfLastCompletedRun(bool json) const;
 
+  // The analysis window's content for the last completed run: its figures
+  // and remarks, none before a run has completed.
+  std::optional<TAnalysisSummary> SummaryOfLastCompletedRun() const;
+
+  // The analysis window's three plots of the last completed run (0: the
+  // energy's departure, 1: the deviation from the exact solution, 2: the
+  // energy's shares), kAnalysisPlotSize each, as RgbaPixels gives the
+  // surface; white before a run has completed.
+  static constexpr TSurfaceSize kAnalysisPlotSize{340, 190};
+  const std::vector<std::uint8_t>& AnalysisPlotRgba(int which);
+  const TImageCanvas& AnalysisPlot(int which);
+
   const std::string& Message() const { return message_; }
   const std::string& Description() const { return description_; }
   const TImageCanvas& Surface() const { return canvas_; }
@@ -62,6 +75,7 @@ class TPageSession {
   std::string message_;
   std::string description_;
   std::vector<std::uint8_t> rgba_;
+  TImageCanvas analysisPlot_;
 };
 
 // "k\nm1\n...\nt": nine texts in reading order, one a line, as the page

@@ -47,7 +47,9 @@ function press() {
   showSurface();
   page.description.textContent = page.module.UTF8ToString(page.module._morvena_description());
   if (status === 0) page.hasCompletedRun = true;
-  if (status !== 0) showFault(page.module.UTF8ToString(page.module._morvena_message()));
+  const message = status === 0 ? "" : page.module.UTF8ToString(page.module._morvena_message());
+  analysis.followPress(status === 0, message);
+  if (status !== 0) showFault(message);
 }
 
 // The surface's menu: right click on the surface, Shift+F10 or the menu key
@@ -126,7 +128,62 @@ function surfacePng() {
   return new Promise((resolve) => page.canvas.toBlob(resolve, "image/png"));
 }
 
+// The analysis, beside the form, following every press as the window's
+// analysis window does.
+const analysis = {
+  element: document.getElementById("AnalysisWindow"),
+  plots: ["EnergyPlot", "DeviationPlot", "EnergySharesPlot"],
+  open() {
+    if (!this.element.open) this.element.show();
+    this.showLastCompletedRun();
+    this.element.focus();
+  },
+  // What the module knows of the last completed run, or that there is none.
+  showLastCompletedRun() {
+    const summary = JSON.parse(page.module.UTF8ToString(page.module._morvena_analysis()));
+    if (!summary) {
+      this.show("No run has completed yet: press Rataj in the main window.", [], []);
+    } else {
+      this.show("The last completed run:", summary.figures, summary.remarks);
+    }
+  },
+  showFailedRun(message) {
+    this.show(`The last run did not complete (${message}), so there is nothing to analyse.`, [], [], true);
+  },
+  show(status, figures, remarks, blank = false) {
+    document.getElementById("AnalysisStatus").textContent = status;
+    const rows = figures.map(([name, value]) => {
+      const row = document.createElement("tr");
+      for (const text of [name, value]) row.appendChild(document.createElement("td")).textContent = text;
+      return row;
+    });
+    document.querySelector("#AnalysisFigures tbody").replaceChildren(...rows);
+    document.getElementById("AnalysisRemarks").textContent = remarks.map((remark) => remark + ".").join("\n");
+    this.plots.forEach((id, which) => {
+      const canvas = document.getElementById(id);
+      const context = canvas.getContext("2d");
+      if (blank) {
+        context.fillStyle = "#fff";
+        context.fillRect(0, 0, canvas.width, canvas.height);
+        return;
+      }
+      const pointer = page.module._morvena_analysis_plot(which);
+      const image = context.createImageData(canvas.width, canvas.height);
+      image.data.set(page.module.HEAPU8.subarray(pointer, pointer + canvas.width * canvas.height * 4));
+      context.putImageData(image, 0, 0);
+    });
+  },
+  followPress(completed, message) {
+    if (!this.element.open) return;
+    if (completed) this.showLastCompletedRun();
+    else this.showFailedRun(message);
+  },
+};
+
 const menuActions = {
+  MenuAnalysis() {
+    analysis.open();
+  },
   MenuExact() {
     const item = document.getElementById("MenuExact");
     const shown = item.getAttribute("aria-checked") !== "true";
@@ -162,6 +219,12 @@ const menuActions = {
 };
 
 function connectMenu() {
+  analysis.element.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") {
+      event.preventDefault();
+      analysis.element.close();
+    }
+  });
   page.canvas.addEventListener("contextmenu", (event) => {
     event.preventDefault();
     menu.open(event.clientX, event.clientY);

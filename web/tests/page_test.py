@@ -217,7 +217,7 @@ class PageTest(unittest.TestCase):
         arrow keys and Enter."""
         ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
         self.assertFalse(self.by_id("PlotMenu").get_attribute("hidden"))
-        for _ in range(6):
+        for _ in range(8):
             if self.driver.switch_to.active_element.get_attribute("id") == item:
                 break
             ActionChains(self.driver).send_keys(Keys.ARROW_DOWN).perform()
@@ -244,12 +244,12 @@ class PageTest(unittest.TestCase):
         self.open_page()
         menu = self.by_id("PlotMenu")
         roles = [e.get_attribute("role") for e in menu.find_elements(By.CSS_SELECTOR, "li")]
-        self.assertEqual(roles, ["menuitemcheckbox", "separator", "menuitem", "menuitem", "menuitem"])
+        self.assertEqual(roles, ["menuitem", "menuitemcheckbox", "separator", "menuitem", "menuitem", "menuitem"])
         self.assertEqual(self.by_id("MenuSaveData").get_attribute("aria-disabled"), "true",
                          "no data before a run has completed")
         self.by_id("Edit4").click()
         ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
-        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "MenuExact")
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "MenuAnalysis")
         ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
         self.assertEqual(menu.get_attribute("hidden"), "true")
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Edit4")
@@ -282,6 +282,38 @@ class PageTest(unittest.TestCase):
         # After a press that faulted the data is the last completed run's.
         self.press(PRESSES[1])
         self.assertEqual(self.save_through_menu("MenuSaveData", "after.json"), program("--format", "json"))
+
+    def analysis_plot_pixels(self, name):
+        rgba = self.driver.execute_script(
+            f"const c = document.getElementById('{name}');"
+            "return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);")
+        return bytes(v for i, v in enumerate(rgba) if i % 4 != 3)
+
+    def test_5e_the_analysis_follows_the_presses(self):
+        self.open_page()
+        self.press(PRESSES[2])
+        self.open_menu_and_choose("MenuAnalysis")
+        self.assertTrue(self.driver.execute_script("return document.getElementById('AnalysisWindow').open"))
+        self.assertEqual(self.by_id("AnalysisStatus").text, "The last completed run:")
+        rows = [[cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
+                for row in self.driver.find_elements(By.CSS_SELECTOR, "#AnalysisFigures tbody tr")]
+        remarks = self.by_id("AnalysisRemarks").get_attribute("textContent")
+        shown = [f"{name}: {value}" for name, value in rows] + [r[:-1] for r in remarks.split("\n") if r]
+        report = subprocess.run([CLI, "--x2=-5", "--report"], capture_output=True, check=True, text=True).stdout
+        self.assertEqual(shown, report.splitlines())
+        with tempfile.TemporaryDirectory() as folder:
+            subprocess.run([PRESS_REPLAY, folder], input="\t".join(PRESSES[2]) + "\n", capture_output=True,
+                           check=True, text=True)
+            for which, name in enumerate(["EnergyPlot", "DeviationPlot", "EnergySharesPlot"]):
+                expected = ppm_pixels(Path(folder, f"1-analysis-{which}.ppm").read_bytes())[1]
+                self.assertEqual(self.analysis_plot_pixels(name), expected, name)
+        self.press(PRESSES[1])
+        self.assertEqual(self.by_id("AnalysisStatus").text,
+                         "The last run did not complete (Floating point division by zero.), "
+                         "so there is nothing to analyse.")
+        self.assertEqual(set(self.analysis_plot_pixels("EnergyPlot")), {255})
+        self.by_id("AnalysisWindow").send_keys(Keys.ESCAPE)
+        self.assertFalse(self.driver.execute_script("return document.getElementById('AnalysisWindow').open"))
 
     def test_6_nothing_comes_from_elsewhere_and_the_console_is_clean(self):
         self.open_page()

@@ -1,8 +1,9 @@
 // The browser page's presses run on this machine, for the page's tests: each
 // line of standard input is one press, its nine texts separated by tabs in
 // reading order (k m1 m2 l x1 v1 x2 v2 t); after press N the surface is
-// written to DIR/N.ppm and one line to standard output: "ok" or the fault
-// box's text.
+// written to DIR/N.ppm, the analysis window's three plots of the last
+// completed run to DIR/N-analysis-{0,1,2}.ppm, and one line to standard
+// output: "ok" or the fault box's text.
 //
 // Usage: morvena_press_replay DIR < presses
 
@@ -12,6 +13,17 @@
 
 #include "canvas/pixel_map.h"
 #include "web/page_session.h"
+
+namespace {
+
+bool WritePpm(const std::string& path, const morvena::TImageCanvas& canvas) {
+  std::ofstream file(path, std::ios::binary);
+  const std::string bytes = morvena::EncodePpm(canvas);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -26,11 +38,14 @@ int main(int argc, char** argv) {
     }
     const bool completed = session.Press(morvena::FieldTextsOfLines(line));
     std::cout << (completed ? std::string("ok") : session.Message()) << '\n';
-    std::ofstream picture(std::string(argv[1]) + "/" + std::to_string(n) + ".ppm", std::ios::binary);
-    const std::string bytes = morvena::EncodePpm(session.Surface());
-    picture.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!picture) {
-      std::cerr << "morvena_press_replay: cannot write " << argv[1] << "/" << n << ".ppm\n";
+    const std::string folder = argv[1];
+    bool written = WritePpm(folder + "/" + std::to_string(n) + ".ppm", session.Surface());
+    for (int plot = 0; plot < 3; ++plot) {
+      written = written && WritePpm(folder + "/" + std::to_string(n) + "-analysis-" + std::to_string(plot) + ".ppm",
+                                    session.AnalysisPlot(plot));
+    }
+    if (!written) {
+      std::cerr << "morvena_press_replay: cannot write into " << folder << "\n";
       return 2;
     }
   }
