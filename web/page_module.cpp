@@ -82,6 +82,57 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* morvena_analysis_plot(int which) {
   return Session().AnalysisPlotRgba(which).data();
 }
 
+// The motion of the last completed run: back to its start (1, or 0 when no
+// run has completed), a control of the play head, and the picture's geometry
+// as JSON at a clock reading in seconds.
+EMSCRIPTEN_KEEPALIVE int morvena_motion_restart(double now) { return Session().RestartMotion(now) ? 1 : 0; }
+
+// 0 play or pause, 1 to the start, 2 a sample on, 3 a sample back, 4 faster,
+// 5 slower.
+EMSCRIPTEN_KEEPALIVE void morvena_motion_control(int action, double now) {
+  morvena::TPlayback& playback = Session().Playback();
+  if (action == 0) playback.TogglePlaying(now);
+  if (action == 1) playback.GoToStart(now);
+  if (action == 2) playback.StepSamples(1, now);
+  if (action == 3) playback.StepSamples(-1, now);
+  if (action == 4) playback.SetSpeedIndex(playback.SpeedIndex() + 1, now);
+  if (action == 5) playback.SetSpeedIndex(playback.SpeedIndex() - 1, now);
+}
+
+// {"playing": bool, "speed": x, "frame": {...} or null}, valid until the next
+// call; points are [x, y] in pixels of the area.
+EMSCRIPTEN_KEEPALIVE const char* morvena_motion_frame(int width, int height, double now) {
+  static std::string json;
+  morvena::output::TJsonWriter writer;
+  const auto point = [&writer](morvena::TScenePoint p) { writer.BeginArray().Number(p.x).Number(p.y).EndArray(); };
+  writer.BeginObject().Key("playing").Bool(Session().Playback().Playing());
+  writer.Key("speed").Number(Session().Playback().Speed()).Key("frame");
+  const std::optional<morvena::TMotionFrame> frame = Session().MotionFrame({width, height}, now);
+  if (!frame) {
+    writer.Null();
+  } else {
+    writer.BeginObject().Key("ceiling").BeginArray();
+    point(frame->ceilingTopLeft);
+    point(frame->ceilingBottomRight);
+    writer.EndArray().Key("pendulums").BeginArray();
+    for (const morvena::TPendulumPose& pose : frame->pendulums) {
+      writer.BeginObject().Key("pivot");
+      point(pose.pivot);
+      writer.Key("bob");
+      point(pose.bobCentre);
+      writer.Key("radius").Number(pose.bobRadius).Key("hollow").Bool(pose.hollow).EndObject();
+    }
+    writer.EndArray().Key("coil").BeginArray();
+    for (const morvena::TScenePoint& p : frame->coil) point(p);
+    writer.EndArray();
+    writer.Key("time").String(frame->timeText).Key("sample").String(frame->sampleText);
+    writer.Key("scale").String(frame->scaleText).EndObject();
+  }
+  writer.EndObject();
+  json = writer.Take();
+  return json.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int morvena_surface_side() { return morvena::TPageSession::kSurfaceSide; }
 
 }  // extern "C"

@@ -9,6 +9,7 @@
 #include "analysis_plot/analysis_plots.h"
 #include "canvas/svg_canvas.h"
 #include "model/fault.h"
+#include "motion/displacement_source.h"
 #include "output/run_output.h"
 #include "plot/fresh_surface.h"
 #include "run/run_description.h"
@@ -109,6 +110,19 @@ const TImageCanvas& TPageSession::AnalysisPlot(int which) {
   if (which == 1) DrawDeviationPlot(analysisPlot_, kAnalysisPlotSize, text, run, analysis);
   if (which == 2) DrawEnergySharesPlot(analysisPlot_, kAnalysisPlotSize, text, run);
   return analysisPlot_;
+}
+
+bool TPageSession::RestartMotion(double now) {
+  if (!lastCompletedPress_) return false;
+  playback_.Restart(lastCompletedPress_->params.dt, now);
+  return true;
+}
+
+std::optional<TMotionFrame> TPageSession::MotionFrame(TMotionArea area, double now) const {
+  if (!lastCompletedPress_) return std::nullopt;
+  const TRunResult run = *lastCompletedPress_->Run();
+  const double t = playback_.TimeAt(now);
+  return ComputeMotionFrame(run.params, t, SampledDisplacementAt(run.simulation, run.params.dt, t), area);
 }
 
 const std::vector<std::uint8_t>& TPageSession::AnalysisPlotRgba(int which) {

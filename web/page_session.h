@@ -14,6 +14,8 @@
 
 #include "analysis/summary.h"
 #include "canvas/image_canvas.h"
+#include "motion/motion_geometry.h"
+#include "motion/playback.h"
 #include "input/run_params_reader.h"
 #include "plot/unit2.h"
 #include "run/run_pipeline.h"
@@ -57,6 +59,16 @@ class TPageSession {
   const std::vector<std::uint8_t>& AnalysisPlotRgba(int which);
   const TImageCanvas& AnalysisPlot(int which);
 
+  // The motion of the last completed run, played as the motion window plays
+  // it; clock readings in seconds come from the page and never go back.
+  // Starts the last completed run from its start, keeping whether it plays
+  // and its speed; false when no run has completed.
+  bool RestartMotion(double now);
+  TPlayback& Playback() { return playback_; }
+  // The picture's geometry at the clock reading `now`, in an area of the
+  // given size; none before a run has completed.
+  std::optional<TMotionFrame> MotionFrame(TMotionArea area, double now) const;
+
   const std::string& Message() const { return message_; }
   const std::string& Description() const { return description_; }
   const TImageCanvas& Surface() const { return canvas_; }
@@ -76,6 +88,7 @@ class TPageSession {
   std::string description_;
   std::vector<std::uint8_t> rgba_;
   TImageCanvas analysisPlot_;
+  TPlayback playback_;
 };
 
 // "k\nm1\n...\nt": nine texts in reading order, one a line, as the page

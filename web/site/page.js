@@ -49,6 +49,7 @@ function press() {
   if (status === 0) page.hasCompletedRun = true;
   const message = status === 0 ? "" : page.module.UTF8ToString(page.module._morvena_message());
   analysis.followPress(status === 0, message);
+  motion.followPress(status === 0);
   if (status !== 0) showFault(message);
 }
 
@@ -180,7 +181,115 @@ const analysis = {
   },
 };
 
+// The motion of the last completed run, played with the browser's frames as
+// the motion window plays it; the geometry comes from the module.
+const motion = {
+  element: document.getElementById("MotionWindow"),
+  canvas: document.getElementById("MotionCanvas"),
+  running: false,
+  now() {
+    return performance.now() / 1000;
+  },
+  open() {
+    if (!this.element.open) this.element.show();
+    if (page.module._morvena_motion_restart(this.now()) && !this.state().playing) this.control(0);
+    this.element.focus();
+    this.loop();
+  },
+  state() {
+    return JSON.parse(page.module.UTF8ToString(
+      page.module._morvena_motion_frame(this.canvas.width, this.canvas.height, this.now())));
+  },
+  control(action) {
+    page.module._morvena_motion_control(action, this.now());
+    this.paint();
+  },
+  followPress(completed) {
+    if (this.element.open && completed) page.module._morvena_motion_restart(this.now());
+    this.paint();
+  },
+  loop() {
+    if (this.running) return;
+    this.running = true;
+    const step = () => {
+      if (!this.element.open) {
+        this.running = false;
+        return;
+      }
+      this.paint();
+      requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  },
+  paint() {
+    if (!this.element.open) return;
+    const { playing, speed, frame } = this.state();
+    document.getElementById("MotionPlay").setAttribute("aria-pressed", String(playing));
+    document.getElementById("MotionSpeed").textContent = `${speed}×`;
+    const c = this.canvas.getContext("2d");
+    c.fillStyle = "#fff";
+    c.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    c.fillStyle = "#000";
+    c.font = "12px 'Liberation Sans', sans-serif";
+    if (!frame) {
+      c.textAlign = "center";
+      c.fillText("No run yet: press Rataj.", this.canvas.width / 2, this.canvas.height / 2);
+      return;
+    }
+    const [[left, top], [right, bottom]] = frame.ceiling;
+    c.fillStyle = "rgb(160, 160, 160)";
+    c.fillRect(left, top, right - left, bottom - top);
+    c.strokeStyle = "rgb(70, 70, 70)";
+    c.lineWidth = 2;
+    c.lineCap = "round";
+    for (const p of frame.pendulums) {
+      c.beginPath();
+      c.moveTo(...p.pivot);
+      c.lineTo(...p.bob);
+      c.stroke();
+    }
+    c.strokeStyle = "rgb(40, 40, 160)";
+    c.lineWidth = 1.5;
+    c.lineJoin = "round";
+    c.beginPath();
+    frame.coil.forEach((point, i) => (i === 0 ? c.moveTo(...point) : c.lineTo(...point)));
+    c.stroke();
+    ["rgb(255, 0, 0)", "rgb(0, 128, 0)"].forEach((color, i) => {
+      const p = frame.pendulums[i];
+      c.beginPath();
+      if (p.hollow) {
+        // The ring's outer edge is the bob's edge.
+        c.arc(...p.bob, Math.max(0, p.radius - 1.5), 0, 2 * Math.PI);
+        c.strokeStyle = color;
+        c.lineWidth = 3;
+        c.stroke();
+      } else {
+        c.arc(...p.bob, p.radius, 0, 2 * Math.PI);
+        c.fillStyle = color;
+        c.fill();
+      }
+    });
+    c.fillStyle = "#000";
+    for (const p of frame.pendulums) {
+      c.beginPath();
+      c.arc(...p.pivot, 3, 0, 2 * Math.PI);
+      c.fill();
+    }
+    c.textBaseline = "top";
+    c.textAlign = "left";
+    c.fillText(frame.time, 4, 4);
+    c.textAlign = "right";
+    c.fillText(frame.sample, this.canvas.width - 4, 4);
+    c.textAlign = "left";
+    c.textBaseline = "bottom";
+    c.fillText(frame.scale, 4, this.canvas.height - 4);
+  },
+};
+
 const menuActions = {
+  MenuMotion() {
+    motion.open();
+  },
   MenuAnalysis() {
     analysis.open();
   },
@@ -218,7 +327,26 @@ const menuActions = {
   },
 };
 
+function connectMotion() {
+  const controls = { MotionPlay: 0, MotionStart: 1, MotionOn: 2, MotionBack: 3, MotionFaster: 4, MotionSlower: 5 };
+  for (const [id, action] of Object.entries(controls)) {
+    document.getElementById(id).addEventListener("click", () => motion.control(action));
+  }
+  const keys = { " ": 0, Home: 1, ArrowRight: 2, ArrowLeft: 3, "+": 4, "=": 4, "-": 5 };
+  motion.element.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") {
+      motion.element.close();
+    } else if (event.key in keys && !(event.key === " " && event.target.tagName === "BUTTON")) {
+      motion.control(keys[event.key]);
+    } else {
+      return;
+    }
+    event.preventDefault();
+  });
+}
+
 function connectMenu() {
+  connectMotion();
   analysis.element.addEventListener("keydown", (event) => {
     if (event.key === "Escape") {
       event.preventDefault();

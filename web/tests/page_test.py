@@ -244,7 +244,8 @@ class PageTest(unittest.TestCase):
         self.open_page()
         menu = self.by_id("PlotMenu")
         roles = [e.get_attribute("role") for e in menu.find_elements(By.CSS_SELECTOR, "li")]
-        self.assertEqual(roles, ["menuitem", "menuitemcheckbox", "separator", "menuitem", "menuitem", "menuitem"])
+        self.assertEqual(roles, ["menuitem", "menuitemcheckbox", "separator", "menuitem", "menuitem", "menuitem",
+                                 "menuitem"])
         self.assertEqual(self.by_id("MenuSaveData").get_attribute("aria-disabled"), "true",
                          "no data before a run has completed")
         self.by_id("Edit4").click()
@@ -314,6 +315,32 @@ class PageTest(unittest.TestCase):
         self.assertEqual(set(self.analysis_plot_pixels("EnergyPlot")), {255})
         self.by_id("AnalysisWindow").send_keys(Keys.ESCAPE)
         self.assertFalse(self.driver.execute_script("return document.getElementById('AnalysisWindow').open"))
+
+    def motion_picture(self):
+        return self.driver.execute_script(
+            "const c = document.getElementById('MotionCanvas');"
+            "return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join(',');")
+
+    def test_5f_the_motion_plays_pauses_and_steps(self):
+        self.open_page()
+        self.press(INITIAL)
+        self.open_menu_and_choose("MenuMotion")
+        self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "true", "it plays when opened")
+        first = self.motion_picture()
+        time.sleep(0.3)
+        self.assertNotEqual(self.motion_picture(), first, "playing, the picture moves")
+        self.by_id("MotionWindow").send_keys(" ")
+        self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "false")
+        paused = self.motion_picture()
+        time.sleep(0.3)
+        self.assertEqual(self.motion_picture(), paused, "paused, it stands still")
+        sample = self.driver.execute_script("return motion.state().frame.sample")
+        self.by_id("MotionWindow").send_keys(Keys.ARROW_RIGHT)
+        self.assertNotEqual(self.motion_picture(), paused)
+        self.assertEqual(int(self.driver.execute_script("return motion.state().frame.sample")[4:]),
+                         int(sample[4:]) + 1)
+        self.by_id("MotionWindow").send_keys(Keys.ESCAPE)
+        self.assertFalse(self.driver.execute_script("return document.getElementById('MotionWindow').open"))
 
     def test_6_nothing_comes_from_elsewhere_and_the_console_is_clean(self):
         self.open_page()
