@@ -66,8 +66,8 @@ const menu = {
     this.focusBefore = document.activeElement;
     document.getElementById("MenuSaveData").setAttribute("aria-disabled", String(!page.hasCompletedRun));
     const form = document.getElementById("Form1").getBoundingClientRect();
-    this.element.style.left = `${x - form.left + window.scrollX}px`;
-    this.element.style.top = `${y - form.top + window.scrollY}px`;
+    this.element.style.left = `${x - form.left}px`;
+    this.element.style.top = `${y - form.top}px`;
     this.element.hidden = false;
     this.items()[0].focus();
   },
@@ -359,7 +359,11 @@ function connectMenu() {
   });
   document.addEventListener("keydown", (event) => {
     const asksForMenu = event.key === "ContextMenu" || (event.shiftKey && event.key === "F10");
-    if (asksForMenu && menu.element.hidden && !document.querySelector("dialog[open]")) {
+    // From the form, as the window's keys open it from the window: not from
+    // the analysis or the motion beside it, nor behind a box.
+    const inForm = document.getElementById("Form1").contains(document.activeElement) ||
+      document.activeElement === document.body;
+    if (asksForMenu && menu.element.hidden && inForm && !document.querySelector("dialog:modal")) {
       event.preventDefault();
       const surface = page.canvas.getBoundingClientRect();
       menu.open(surface.left + surface.width / 2, surface.top + surface.height / 2);

@@ -12,7 +12,12 @@ SVG the bytes morvena-cli writes, the PNG the surface's pixels), that
 nothing is fetched from anywhere else, that the console stays clean, and
 that the page still works once the server is gone.
 
-Usage: page_test.py SITE_DIR FORM_LAYOUT_TOOL PRESS_REPLAY_TOOL MORVENA_CLI
+The accessibility checker axe-core (from npm, scripts/test-web installs it
+under build/npm/) is loaded into the page by this test only, never by the
+site, and must report no violation with the form, the menu, the analysis
+and the motion open.
+
+Usage: page_test.py SITE_DIR FORM_LAYOUT_TOOL PRESS_REPLAY_TOOL MORVENA_CLI AXE_SCRIPT [TEST...]
 """
 import functools
 import http.server
@@ -31,7 +36,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.common.action_chains import ActionChains
 
-SITE, FORM_LAYOUT, PRESS_REPLAY, CLI = (None,) * 4
+SITE, FORM_LAYOUT, PRESS_REPLAY, CLI, AXE = (None,) * 5
 FIELDS = ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"]  # k m1 m2 l x1 v1 x2 v2 t
 INITIAL = ["10", "1000", "1000", "100", "5", "0", "0", "0", "100"]
 
@@ -145,7 +150,7 @@ class PageTest(unittest.TestCase):
                          "the focus goes back where it was")
         return message
 
-    def test_1_controls_sit_where_the_window_has_them(self):
+    def test_01_controls_sit_where_the_window_has_them(self):
         places = self.driver.execute_script("""
             const form = document.getElementById('Form1').getBoundingClientRect();
             const places = {};
@@ -160,7 +165,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual([texts[n] for n in FIELDS], INITIAL)
         self.assertEqual(self.by_id("Button1").text, "Rataj")
 
-    def test_2_tab_order_is_the_windows_and_selects_the_field(self):
+    def test_02_tab_order_is_the_windows_and_selects_the_field(self):
         self.by_id("Edit1").click()
         reached = ["Edit1"]
         for _ in range(len(self.layout["tab_order"]) - 1):
@@ -171,7 +176,7 @@ class PageTest(unittest.TestCase):
             "const e = document.activeElement; return [e.selectionStart, e.selectionEnd, e.value.length];")
         self.assertEqual(selection[0:2], [0, selection[2]], "a field reached by Tab has all its text selected")
 
-    def test_3_every_press_draws_the_pixels_the_program_draws(self):
+    def test_03_every_press_draws_the_pixels_the_program_draws(self):
         self.open_page()
         self.assertEqual(set(self.canvas_pixels()), {255}, "the surface is white before the first press")
         with tempfile.TemporaryDirectory() as folder:
@@ -188,7 +193,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(replayed[1], "Floating point division by zero.")
         self.assertEqual(replayed[3], "Invalid floating point operation.")
 
-    def test_4_a_press_on_a_fresh_page_is_morvena_clis_picture(self):
+    def test_04_a_press_on_a_fresh_page_is_morvena_clis_picture(self):
         for texts in (INITIAL, PRESSES[2], PRESSES[6]):
             with self.subTest(texts=texts):
                 self.open_page()
@@ -198,7 +203,7 @@ class PageTest(unittest.TestCase):
                 picture = subprocess.run([CLI, *options, "--ppm", "-"], capture_output=True, check=True).stdout
                 self.assertEqual(self.canvas_pixels(), ppm_pixels(picture)[1])
 
-    def test_5_the_surface_describes_the_last_press_politely(self):
+    def test_05_the_surface_describes_the_last_press_politely(self):
         self.open_page()
         description = self.by_id("plot-description")
         self.assertEqual(description.get_attribute("aria-live"), "polite")
@@ -240,7 +245,7 @@ class PageTest(unittest.TestCase):
         time.sleep(0.2)
         return saved.read_bytes()
 
-    def test_5b_the_menu_by_keyboard(self):
+    def test_06_the_menu_by_keyboard(self):
         self.open_page()
         menu = self.by_id("PlotMenu")
         roles = [e.get_attribute("role") for e in menu.find_elements(By.CSS_SELECTOR, "li")]
@@ -255,7 +260,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(menu.get_attribute("hidden"), "true")
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Edit4")
 
-    def test_5c_show_exact_solution_redraws_as_morvena_cli_draws_it(self):
+    def test_07_show_exact_solution_redraws_as_morvena_cli_draws_it(self):
         self.open_page()
         self.press(PRESSES[6])
         options = ["--t=366"]
@@ -267,7 +272,7 @@ class PageTest(unittest.TestCase):
         self.open_menu_and_choose("MenuExact")
         self.assertEqual(self.canvas_pixels(), ppm_pixels(plain)[1])
 
-    def test_5d_saved_files_are_the_programs_bytes(self):
+    def test_08_saved_files_are_the_programs_bytes(self):
         self.open_page()
         self.press(PRESSES[2])
         options = ["--x2=-5"]
@@ -290,7 +295,7 @@ class PageTest(unittest.TestCase):
             "return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);")
         return bytes(v for i, v in enumerate(rgba) if i % 4 != 3)
 
-    def test_5e_the_analysis_follows_the_presses(self):
+    def test_09_the_analysis_follows_the_presses(self):
         self.open_page()
         self.press(PRESSES[2])
         self.open_menu_and_choose("MenuAnalysis")
@@ -321,7 +326,7 @@ class PageTest(unittest.TestCase):
             "const c = document.getElementById('MotionCanvas');"
             "return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join(',');")
 
-    def test_5f_the_motion_plays_pauses_and_steps(self):
+    def test_10_the_motion_plays_pauses_and_steps(self):
         self.open_page()
         self.press(INITIAL)
         self.open_menu_and_choose("MenuMotion")
@@ -342,7 +347,33 @@ class PageTest(unittest.TestCase):
         self.by_id("MotionWindow").send_keys(Keys.ESCAPE)
         self.assertFalse(self.driver.execute_script("return document.getElementById('MotionWindow').open"))
 
-    def test_6_nothing_comes_from_elsewhere_and_the_console_is_clean(self):
+    def axe_violations(self):
+        self.driver.execute_script(Path(AXE).read_text())
+        self.driver.set_script_timeout(60)
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document).then((result) => done(result.violations.map(
+                (v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`)));""")
+
+    def test_11_no_accessibility_violations(self):
+        self.open_page()
+        self.assertEqual(self.axe_violations(), [], "the form")
+        self.press(INITIAL)
+        self.open_menu_and_choose("MenuAnalysis")
+        self.by_id("Edit1").click()
+        self.open_menu_and_choose("MenuMotion")
+        self.assertEqual(self.axe_violations(), [], "the form after a press, with the analysis and the motion")
+        self.by_id("Edit1").click()
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.axe_violations(), [], "the menu")
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.press(PRESSES[1])  # leaves the fault box open
+        self.by_id("Button1").click()
+        self.assertTrue(self.driver.execute_script("return document.getElementById('ErrorBox').open"))
+        self.assertEqual(self.axe_violations(), [], "the fault box")
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+
+    def test_12_nothing_comes_from_elsewhere_and_the_console_is_clean(self):
         self.open_page()
         self.press(INITIAL)
         requested = []
@@ -356,7 +387,8 @@ class PageTest(unittest.TestCase):
         errors = [e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
         self.assertEqual(errors, [])
 
-    def test_7_the_page_works_once_the_server_is_gone(self):
+    # Last of all (the tests run in the order of their names): the server goes.
+    def test_13_the_page_works_once_the_server_is_gone(self):
         self.open_page()
         for _ in range(100):
             if self.driver.execute_script("return !!navigator.serviceWorker.controller"):
@@ -375,6 +407,6 @@ class PageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    SITE, FORM_LAYOUT, PRESS_REPLAY, CLI = sys.argv[1:5]
-    # Further arguments name the tests to run (PageTest.test_3...).
-    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)
+    SITE, FORM_LAYOUT, PRESS_REPLAY, CLI, AXE = sys.argv[1:6]
+    # Further arguments name the tests to run (PageTest.test_03_...).
+    unittest.main(argv=sys.argv[:1] + sys.argv[6:], verbosity=2)
