@@ -36,7 +36,7 @@ def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=str(site)))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     options = Options()
-    for argument in ("--headless=new", "--no-sandbox", "--window-size=800,600"):
+    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--window-size=800,600"):
         options.add_argument(argument)
     driver = webdriver.Chrome(options=options)
     try:

@@ -92,7 +92,8 @@ class PageTest(unittest.TestCase):
         cls.server = Server(SITE)
         options = Options()
         options.add_argument("--headless=new")
-        options.add_argument("--no-sandbox")
+        options.add_argument("--no-sandbox")  # the test command runs as root
+        options.add_argument("--disable-dev-shm-usage")  # a container's /dev/shm is small
         options.add_argument("--window-size=800,600")
         # Nothing may come from anywhere but the test's own server.
         options.add_argument("--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1")
@@ -297,7 +298,7 @@ class PageTest(unittest.TestCase):
 
     def test_09_the_analysis_follows_the_presses(self):
         self.open_page()
-        self.press(PRESSES[2])
+        self.press(INITIAL)
         self.open_menu_and_choose("MenuAnalysis")
         self.assertTrue(self.driver.execute_script("return document.getElementById('AnalysisWindow').open"))
         self.assertEqual(self.by_id("AnalysisStatus").text, "The last completed run:")
@@ -305,10 +306,10 @@ class PageTest(unittest.TestCase):
                 for row in self.driver.find_elements(By.CSS_SELECTOR, "#AnalysisFigures tbody tr")]
         remarks = self.by_id("AnalysisRemarks").get_attribute("textContent")
         shown = [f"{name}: {value}" for name, value in rows] + [r[:-1] for r in remarks.split("\n") if r]
-        report = subprocess.run([CLI, "--x2=-5", "--report"], capture_output=True, check=True, text=True).stdout
+        report = subprocess.run([CLI, "--report"], capture_output=True, check=True, text=True).stdout
         self.assertEqual(shown, report.splitlines())
         with tempfile.TemporaryDirectory() as folder:
-            subprocess.run([PRESS_REPLAY, folder], input="\t".join(PRESSES[2]) + "\n", capture_output=True,
+            subprocess.run([PRESS_REPLAY, folder], input="\t".join(INITIAL) + "\n", capture_output=True,
                            check=True, text=True)
             for which, name in enumerate(["EnergyPlot", "DeviationPlot", "EnergySharesPlot"]):
                 expected = ppm_pixels(Path(folder, f"1-analysis-{which}.ppm").read_bytes())[1]
