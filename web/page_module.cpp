@@ -133,6 +133,13 @@ EMSCRIPTEN_KEEPALIVE const char* morvena_motion_frame(int width, int height, dou
   return json.c_str();
 }
 
+// The save box's title for the data, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvena_save_data_title() {
+  static std::string title;
+  title = Session().SaveDataTitle();
+  return title.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int morvena_surface_side() { return morvena::TPageSession::kSurfaceSide; }
 
 }  // extern "C"

@@ -8,6 +8,7 @@
 #include "analysis/run_analysis.h"
 #include "analysis_plot/analysis_plots.h"
 #include "canvas/svg_canvas.h"
+#include "input/whole_number.h"
 #include "model/fault.h"
 #include "motion/displacement_source.h"
 #include "output/run_output.h"
@@ -67,6 +68,18 @@ std::optional<std::string> TPageSession::DataOfLastCompletedRun(bool json) const
   if (!lastCompletedPress_) return std::nullopt;
   const TRunResult run = *lastCompletedPress_->Run();
   return json ? output::JsonOf(run.params, run.simulation) + "\n" : output::CsvOf(run.params, run.simulation);
+}
+
+std::string TPageSession::SaveDataTitle() const {
+  // A press that failed is the last press but not the last completed one.
+  if (lastPress_ == lastCompletedPress_ || !lastCompletedPress_) return "Save data";
+  std::string values;
+  for (std::size_t i = 0; i < lastCompletedPress_->texts.size(); ++i) {
+    const auto field = static_cast<TField>(i);
+    if (i > 0) values += ", ";
+    values += std::string(FieldName(field)) + " = " + std::to_string(ReadWholeNumber(lastCompletedPress_->texts[i], 0));
+  }
+  return "Save data of the last completed run, not of the press that faulted (" + values + ")";
 }
 
 namespace {

@@ -47,6 +47,11 @@ class TPageSession {
   // none before a run has completed.
   std::optional<std::string> DataOfLastCompletedRun(bool json) const;
 
+  // The save box's title for the data, as the window words it: after a press
+  // that faulted it says that the file holds the last completed run and
+  // names its nine numbers.
+  std::string SaveDataTitle() const;
+
   // The analysis window's content for the last completed run: its figures
   // and remarks, none before a run has completed.
   std::optional<TAnalysisSummary> SummaryOfLastCompletedRun() const;

@@ -43,7 +43,17 @@ function showFault(message) {
 // A press of "Rataj": the texts as typed go to the module's reader.
 function press() {
   const texts = kFieldIds.map((id) => document.getElementById(id).value.replace(/\n/g, " "));
-  const status = page.module.ccall("morvena_press", "number", ["string"], [texts.join("\n")]);
+  // On the module's heap, not its stack: a field holds text of any length.
+  const lines = texts.join("\n");
+  const size = page.module.lengthBytesUTF8(lines) + 1;
+  const buffer = page.module._malloc(size);
+  if (!buffer) {
+    showFault("Out of memory.");
+    return;
+  }
+  page.module.stringToUTF8(lines, buffer, size);
+  const status = page.module._morvena_press(buffer);
+  page.module._free(buffer);
   showSurface();
   page.description.textContent = page.module.UTF8ToString(page.module._morvena_description());
   if (status === 0) page.hasCompletedRun = true;
@@ -318,7 +328,7 @@ const menuActions = {
       });
   },
   MenuSaveData() {
-    askToSave("Save data", "morvena.csv", [["csv", "CSV table (*.csv)"], ["json", "JSON (*.json)"]],
+    askToSave(page.module.UTF8ToString(page.module._morvena_save_data_title()), "morvena.csv", [["csv", "CSV table (*.csv)"], ["json", "JSON (*.json)"]],
       (name, extension) => {
         const json = extension === "json";
         const pointer = page.module._morvena_data(json ? 1 : 0);

@@ -215,6 +215,12 @@ class PageTest(unittest.TestCase):
         self.assertEqual(description.get_attribute("textContent"),
                          "The last run ended with a fault: Floating point division by zero.")
         self.assertEqual(self.by_id("Image1").get_attribute("aria-describedby"), "plot-description")
+        # A field holds text of any length, and the page takes it whole: ten
+        # million letters are read as 0, as the window reads them.
+        self.press(INITIAL)
+        self.driver.execute_script("document.getElementById('Edit1').value = 'x'.repeat(10000000);")
+        self.by_id("Button1").click()
+        self.assertTrue(description.get_attribute("textContent").startswith("x1 and x2 over 100 steps"))
         for name in FIELDS:
             self.assertRegex(self.by_id(name).get_attribute("aria-label"), r"^\w+, ")
 
@@ -230,11 +236,13 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), item)
         ActionChains(self.driver).send_keys(Keys.ENTER).perform()
 
-    def save_through_menu(self, item, name):
+    def save_through_menu(self, item, name, title=None):
         """Saves through the menu's save box under `name`; returns the bytes."""
         saved = Path(self.downloads, name)
         saved.unlink(missing_ok=True)
         self.open_menu_and_choose(item)
+        if title is not None:
+            self.assertEqual(self.by_id("SaveBoxTitle").text, title)
         field = self.by_id("SaveName")
         self.assertEqual(self.driver.switch_to.active_element, field)
         field.clear()
@@ -286,9 +294,12 @@ class PageTest(unittest.TestCase):
         as_ppm = subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=png, capture_output=True,
                                 check=True).stdout
         self.assertEqual(ppm_pixels(as_ppm)[1], self.canvas_pixels())
-        # After a press that faulted the data is the last completed run's.
+        # After a press that faulted the data is the last completed run's, and
+        # the box's title says so.
         self.press(PRESSES[1])
-        self.assertEqual(self.save_through_menu("MenuSaveData", "after.json"), program("--format", "json"))
+        title = ("Save data of the last completed run, not of the press that faulted "
+                 "(k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = -5, v2 = 0, t = 100)")
+        self.assertEqual(self.save_through_menu("MenuSaveData", "after.json", title), program("--format", "json"))
 
     def analysis_plot_pixels(self, name):
         rgba = self.driver.execute_script(
