@@ -57,11 +57,22 @@ std::string ShortestDecimal(double value) {
 
   // The fewest significant digits that read back as the value: printf
   // rounds correctly, so the nearest decimal of that many digits is the one.
-  std::string scientific;
-  for (int precision = 0; precision <= 16; ++precision) {
-    scientific = Printed("%.*e", precision, magnitude);
-    if (std::strtod(scientific.c_str(), nullptr) == magnitude) break;
+  // A decimal that reads back has a longer one that does too, so a binary
+  // search over 1 to 17 digits finds the fewest (17 always read back).
+  const auto readsBack = [magnitude](int precision) {
+    return std::strtod(Printed("%.*e", precision, magnitude).c_str(), nullptr) == magnitude;
+  };
+  int fewest = 0;
+  int enough = 16;
+  while (fewest < enough) {
+    const int middle = (fewest + enough) / 2;
+    if (readsBack(middle)) {
+      enough = middle;
+    } else {
+      fewest = middle + 1;
+    }
   }
+  const std::string scientific = Printed("%.*e", fewest, magnitude);
   // "d.ddde+XX": the digits without the point, and the decimal exponent.
   const std::size_t e = scientific.find('e');
   std::string digits = scientific.substr(0, 1) + (e > 1 ? scientific.substr(2, e - 2) : "");
