@@ -11,21 +11,25 @@ namespace {
 
 constexpr std::size_t kBufferBytes = 64 * 1024;
 
+// The buffers are left unwritten until the data comes: zeroing them would
+// fault in 32 pages that a single run never needs, at every start.
+std::unique_ptr<char[]> UnwrittenBuffer() { return std::unique_ptr<char[]>(new char[kBufferBytes]); }
+
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 }  // namespace
 
 TDescriptorReadBuffer::TDescriptorReadBuffer(int fd, std::string name)
-    : fd_(fd), name_(std::move(name)), buffer_(kBufferBytes) {
-  setg(buffer_.data(), buffer_.data(), buffer_.data());
+    : fd_(fd), name_(std::move(name)), buffer_(UnwrittenBuffer()) {
+  setg(buffer_.get(), buffer_.get(), buffer_.get());
 }
 
 TDescriptorReadBuffer::int_type TDescriptorReadBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   for (;;) {
-    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    const ssize_t got = ::read(fd_, buffer_.get(), kBufferBytes);
     if (got > 0) {
-      setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+      setg(buffer_.get(), buffer_.get(), buffer_.get() + got);
       return traits_type::to_int_type(*gptr());
     }
     if (got == 0) return traits_type::eof();
@@ -37,8 +41,8 @@ TDescriptorReadBuffer::int_type TDescriptorReadBuffer::underflow() {
 }
 
 TDescriptorWriteBuffer::TDescriptorWriteBuffer(int fd, std::string name)
-    : fd_(fd), name_(std::move(name)), buffer_(kBufferBytes) {
-  setp(buffer_.data(), buffer_.data() + buffer_.size());
+    : fd_(fd), name_(std::move(name)), buffer_(UnwrittenBuffer()) {
+  setp(buffer_.get(), buffer_.get() + kBufferBytes);
 }
 
 TDescriptorWriteBuffer::~TDescriptorWriteBuffer() {
@@ -74,8 +78,8 @@ TDescriptorWriteBuffer::int_type TDescriptorWriteBuffer::overflow(int_type c) {
 int TDescriptorWriteBuffer::sync() {
   const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
   // Emptied first: after a failure the bytes are lost, not offered again.
-  setp(buffer_.data(), buffer_.data() + buffer_.size());
-  WriteOut(buffer_.data(), pending);
+  setp(buffer_.get(), buffer_.get() + kBufferBytes);
+  WriteOut(buffer_.get(), pending);
   return 0;
 }
 

@@ -5,10 +5,10 @@
 // "No space left on device" and must not take a broken input for an empty one.
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
-#include <vector>
 
 namespace morvena::cli {
 
@@ -36,7 +36,7 @@ class TDescriptorReadBuffer : public std::streambuf {
  private:
   int fd_;
   std::string name_;  // "standard input"
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
 };
 
 // Writes a descriptor through a buffer of its own; every failed write throws
@@ -56,7 +56,7 @@ class TDescriptorWriteBuffer : public std::streambuf {
 
   int fd_;
   std::string name_;  // "standard output"
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
 };
 
 }  // namespace morvena::cli

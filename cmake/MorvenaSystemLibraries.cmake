@@ -1,13 +1,12 @@
 # morvena_link_system_libraries(TARGET PKG_MODULES module... SHARED imported...)
 #
 # Links TARGET with system libraries: the SHARED imported targets normally;
-# in a program that sets its property MORVENA_STATIC_DEPS, the static
-# archives pkg-config names for the PKG_MODULES instead. morvena-cli starts
-# in a fraction of the time without a dozen shared libraries to load; the
-# window keeps the shared ones, which Qt loads anyway, since two copies of
-# the font libraries in one process would not know of each other.
-# pkg-config's order is not a link order, so each library's archives go in
-# a group of their own, and the C library's libm stays shared.
+# in a program that sets its property MORVENA_STATIC_DEPS (a program linked
+# with -static), the static archives pkg-config names for the PKG_MODULES
+# instead. The window keeps the shared ones, which Qt loads anyway, since
+# two copies of the font libraries in one process would not know of each
+# other. pkg-config's order is not a link order, so each library's archives
+# go in a group of their own.
 function(morvena_link_system_libraries target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PKG_MODULES;SHARED")
   find_package(PkgConfig REQUIRED)
@@ -20,7 +19,7 @@ function(morvena_link_system_libraries target)
   # spelled alike, which would tear apart two libraries' groups of separate
   # flags; an archive named again in a later group is harmless to the linker.
   list(JOIN archives "," archive_list)
-  set(static_deps "-Wl,-Bstatic,--start-group,${archive_list},--end-group,-Bdynamic" -lm)
+  set(static_deps "-Wl,--start-group,${archive_list},--end-group" -lm)
   set(linked_statically "$<BOOL:$<TARGET_PROPERTY:MORVENA_STATIC_DEPS>>")
   foreach(shared_dep IN LISTS arg_SHARED)
     target_link_libraries(${target} PRIVATE "$<$<NOT:${linked_statically}>:${shared_dep}>")

@@ -1,6 +1,8 @@
 #include "png/png_writer.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -51,54 +53,71 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// A picture of at most 256 colours as a palette and one index a pixel. A plot
-// has four or five colours, so its file is a quarter of the bytes to
-// compress that full colour would be, and compressing is most of the cost of
-// writing it.
-struct TIndexedPicture {
-  std::vector<png_color> palette;
-  std::vector<std::uint8_t> indices;  // row after row, one byte a pixel
-  int bitDepth = 8;                   // the fewest bits a pixel the palette needs
+// A picture of at most 256 colours as a palette, each pixel its index in
+// the fewest bits the palette needs. A plot has four or five colours, so its
+// file is a sixteenth of the bytes to compress that full colour would be,
+// and compressing is most of the cost of writing it. The rows are packed
+// one at a time as they go out, so no copy of the whole picture is made.
+struct TPalette {
+  std::vector<std::uint32_t> colours;  // 0xRRGGBB, in the order first met
+  int bitDepth = 8;
 };
 
 constexpr std::size_t kMaxPaletteSize = 256;
 
-bool IndexColours(const TImageCanvas& canvas, TIndexedPicture& picture) {
+std::uint32_t ColourOf(std::uint32_t pixel) { return pixel & 0xFFFFFFu; }
+
+// False when the picture has more colours than a palette holds.
+bool FindPalette(const TImageCanvas& canvas, TPalette& palette) {
   const std::size_t count = static_cast<std::size_t>(canvas.Width()) * static_cast<std::size_t>(canvas.Height());
-  std::vector<std::uint32_t> colours;
-  picture.indices.resize(count);
   const std::uint32_t* pixels = canvas.Bits();
-  std::uint32_t lastColour = 0;
-  std::uint8_t lastIndex = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t colour = pixels[i] & 0xFFFFFFu;
-    if (i == 0 || colour != lastColour) {
-      std::size_t index = 0;
-      while (index < colours.size() && colours[index] != colour) ++index;
-      if (index == colours.size()) {
-        if (colours.size() == kMaxPaletteSize) return false;
-        colours.push_back(colour);
-      }
-      lastColour = colour;
-      lastIndex = static_cast<std::uint8_t>(index);
-    }
-    picture.indices[i] = lastIndex;
+    const std::uint32_t colour = ColourOf(pixels[i]);
+    if (i > 0 && colour == ColourOf(pixels[i - 1])) continue;
+    if (std::find(palette.colours.begin(), palette.colours.end(), colour) != palette.colours.end()) continue;
+    if (palette.colours.size() == kMaxPaletteSize) return false;
+    palette.colours.push_back(colour);
   }
-  for (const std::uint32_t colour : colours) {
-    picture.palette.push_back({static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
-                               static_cast<png_byte>(colour)});
-  }
-  const std::size_t size = colours.size();
-  picture.bitDepth = size <= 2 ? 1 : size <= 4 ? 2 : size <= 16 ? 4 : 8;
+  const std::size_t size = palette.colours.size();
+  palette.bitDepth = size <= 2 ? 1 : size <= 4 ? 2 : size <= 16 ? 4 : 8;
   return true;
 }
 
-// Encodes the canvas into sink.bytes, from `indexed` when it holds a palette
-// and in full colour otherwise; false when libpng failed. libpng
-// reports errors by longjmp back to the setjmp here, so no object with a
-// destructor may be alive in the frames it jumps over: `row` and `indexed`
-// are the caller's.
-bool Encode(const TImageCanvas& canvas, const TIndexedPicture& indexed, TPngSink& sink, std::uint8_t* row) {
+// One row of pixels as palette indices packed at the palette's bit depth,
+// the leftmost pixel in the highest bits of its byte, as PNG stores them.
+void PackRow(const std::uint32_t* pixels, int width, const TPalette& palette, std::uint8_t* row) {
+  const int bits = palette.bitDepth;
+  const int perByte = 8 / bits;
+  std::uint32_t lastColour = ColourOf(pixels[0]);
+  auto lastIndex = static_cast<std::uint8_t>(
+      std::find(palette.colours.begin(), palette.colours.end(), lastColour) - palette.colours.begin());
+  std::uint8_t packed = 0;
+  int filled = 0;
+  for (int x = 0; x < width; ++x) {
+    const std::uint32_t colour = ColourOf(pixels[x]);
+    if (colour != lastColour) {
+      lastColour = colour;
+      lastIndex = static_cast<std::uint8_t>(
+          std::find(palette.colours.begin(), palette.colours.end(), colour) - palette.colours.begin());
+    }
+    packed = static_cast<std::uint8_t>(packed | (lastIndex << (8 - bits * (filled + 1))));
+    if (++filled == perByte) {
+      *row++ = packed;
+      packed = 0;
+      filled = 0;
+    }
+  }
+  if (filled > 0) {
+    *row = packed;
+  }
+}
+
+// Encodes the canvas into sink.bytes, with `palette` when it holds colours
+// and in full colour otherwise; false when libpng failed. libpng reports
+// errors by longjmp back to the setjmp here, so no object with a destructor
+// may be alive in the frames it jumps over: `row` (room for a row in full
+// colour) and `palette` are the caller's.
+bool Encode(const TImageCanvas& canvas, const TPalette& palette, TPngSink& sink, std::uint8_t* row) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
   if (png == nullptr) {
     std::strncpy(sink.message, "libpng could not allocate its state", sizeof sink.message - 1);
@@ -127,22 +146,27 @@ bool Encode(const TImageCanvas& canvas, const TIndexedPicture& indexed, TPngSink
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   const auto width = static_cast<png_uint_32>(canvas.Width());
   const auto height = static_cast<png_uint_32>(canvas.Height());
-  const bool paletted = !indexed.palette.empty();
-  png_set_IHDR(png, info, width, height, paletted ? indexed.bitDepth : 8,
+  const bool paletted = !palette.colours.empty();
+  png_set_IHDR(png, info, width, height, paletted ? palette.bitDepth : 8,
                paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_color entries[kMaxPaletteSize];
   if (paletted) {
-    png_set_PLTE(png, info, indexed.palette.data(), static_cast<int>(indexed.palette.size()));
+    for (std::size_t i = 0; i < palette.colours.size(); ++i) {
+      const std::uint32_t colour = palette.colours[i];
+      entries[i] = {static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
+                    static_cast<png_byte>(colour)};
+    }
+    png_set_PLTE(png, info, entries, static_cast<int>(palette.colours.size()));
   }
   png_write_info(png, info);
+  const std::uint32_t* pixel = canvas.Bits();
   if (paletted) {
-    // Rows go in at one byte a pixel; libpng packs them to the bit depth.
-    png_set_packing(png);
-    for (png_uint_32 y = 0; y < height; ++y) {
-      png_write_row(png, indexed.indices.data() + static_cast<std::size_t>(y) * width);
+    for (png_uint_32 y = 0; y < height; ++y, pixel += width) {
+      PackRow(pixel, static_cast<int>(width), palette, row);
+      png_write_row(png, row);
     }
   } else {
-    const std::uint32_t* pixel = canvas.Bits();
     for (png_uint_32 y = 0; y < height; ++y) {
       std::uint8_t* out = row;
       for (png_uint_32 x = 0; x < width; ++x, ++pixel) {
@@ -161,14 +185,13 @@ bool Encode(const TImageCanvas& canvas, const TIndexedPicture& indexed, TPngSink
 }  // namespace
 
 std::string EncodePng(const TImageCanvas& canvas) {
-  TIndexedPicture indexed;
-  std::vector<std::uint8_t> row;
-  if (!IndexColours(canvas, indexed)) {
-    indexed = {};
-    row.resize(3 * static_cast<std::size_t>(canvas.Width()));
+  TPalette palette;
+  if (!FindPalette(canvas, palette)) {
+    palette = {};
   }
+  std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(canvas.Width()));
   TPngSink sink;
-  const bool encoded = Encode(canvas, indexed, sink, row.data());
+  const bool encoded = Encode(canvas, palette, sink, row.data());
   if (sink.MemoryRanOut()) {
     throw std::bad_alloc();
   }

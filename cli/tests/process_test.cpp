@@ -228,8 +228,10 @@ TEST_F(ProcessTest, RunningOutOfMemoryAnywhereIsOneLineAndStatusTwo) {
   // One line a limit: the limit in kB, the status, then for a completed run
   // whether its output equals the reference, for another the number of
   // files it left and what it said.
+  // The span reaches past the canvas's pixels, which are mapped in a whole
+  // huge page of 2 MB.
   ASSERT_EQ(Shell("cd $DIR && rm -f p.csv p.png p.svg && for limit in $(seq " + std::to_string(lowest) + " 16 " +
-                  std::to_string(lowest + 2048) +
+                  std::to_string(lowest + 4096) +
                   "); do "
                   "(ulimit -v $limit; exec " + run + " 2> p.err); status=$?; "
                   "if [ $status = 0 ]; then "
