@@ -37,7 +37,7 @@ namespace {
 template <typename TSurface>
 TSurface DrawnRun(const TCliOptions& options, const TRunResult& run) {
   TSurface canvas(options.width, options.height);
-  Unit2 plot([&canvas] { return TSurfaceSize{canvas.Width(), canvas.Height()}; });
+  Unit2 plot = Unit2::Following(canvas);
   DrawRun(run, plot, canvas, TDrawOptions{.exactSolution = options.exact});
   return canvas;
 }

@@ -6,7 +6,7 @@
 
 #include "canvas/image_canvas.h"
 
-namespace morvena::test {
+namespace morvena::testing {
 
 using TPixelSet = std::set<std::pair<int, int>>;  // (x, y)
 
@@ -34,4 +34,4 @@ inline void Flood(TImageCanvas& canvas, TColor color) {
   }
 }
 
-}  // namespace morvena::test
+}  // namespace morvena::testing

@@ -15,9 +15,9 @@
 namespace morvena {
 namespace {
 
-using test::Flood;
-using test::PixelsOfColor;
-using test::TPixelSet;
+using testing::Flood;
+using testing::PixelsOfColor;
+using testing::TPixelSet;
 
 constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();

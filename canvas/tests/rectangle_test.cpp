@@ -12,9 +12,9 @@
 namespace morvena {
 namespace {
 
-using test::Flood;
-using test::PixelsOfColor;
-using test::TPixelSet;
+using testing::Flood;
+using testing::PixelsOfColor;
+using testing::TPixelSet;
 
 // The frame of the plot, on a surface flooded blue beforehand so that both
 // the white fill and the pixels left alone show.

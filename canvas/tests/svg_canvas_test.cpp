@@ -18,8 +18,8 @@
 namespace morvena {
 namespace {
 
-using test::FirstLoneMatch;
-using test::TRgb;
+using testing::FirstLoneMatch;
+using testing::TRgb;
 
 constexpr int kSide = 400;
 
@@ -29,8 +29,8 @@ struct TSurfaces {
 
   TImageCanvas pixels;
   TSvgCanvas vector;
-  Unit2 pixelPlot{[this] { return TSurfaceSize{pixels.Width(), pixels.Height()}; }};
-  Unit2 vectorPlot{[this] { return TSurfaceSize{vector.Width(), vector.Height()}; }};
+  Unit2 pixelPlot{Unit2::Following(pixels)};
+  Unit2 vectorPlot{Unit2::Following(vector)};
 
   // Runs the texts on both; true when the run completed, false when it
   // faulted (on both, in the same place).
@@ -75,8 +75,8 @@ bool TintedGreen(TRgb c) { return c.g - std::max(c.r, c.b) >= 24; }
 // Every pixel the pixel canvas paints in the colour has a pixel tinted with
 // it within one pixel in the rendering, and every pixel of the rendering
 // that is mostly that colour has one of the pixel canvas's within one pixel.
-void ExpectWithinOnePixel(const TImageCanvas& pixels, const TPngImage& rendered, const test::TPixelTest& exact,
-                          const test::TPixelTest& mostly, const test::TPixelTest& tinted, const char* colour) {
+void ExpectWithinOnePixel(const TImageCanvas& pixels, const TPngImage& rendered, const testing::TPixelTest& exact,
+                          const testing::TPixelTest& mostly, const testing::TPixelTest& tinted, const char* colour) {
   ASSERT_EQ(rendered.width, pixels.Width());
   ASSERT_EQ(rendered.height, pixels.Height());
   const auto lonePixel = FirstLoneMatch(pixels, exact, rendered, tinted, pixels.Width(), pixels.Height());
@@ -92,10 +92,10 @@ void ExpectTracesWithinOnePixel(const TImageCanvas& pixels, const TPngImage& ren
   ExpectWithinOnePixel(pixels, rendered, IsGreen, MostlyGreen, TintedGreen, "green");
 }
 
-int CountOf(const TPngImage& image, const test::TPixelTest& test) {
+int CountOf(const TPngImage& image, const testing::TPixelTest& test) {
   int count = 0;
   for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) count += test(test::RgbAt(image, x, y)) ? 1 : 0;
+    for (int x = 0; x < image.width; ++x) count += test(testing::RgbAt(image, x, y)) ? 1 : 0;
   }
   return count;
 }
@@ -119,7 +119,7 @@ TEST(SvgCanvasTest, TheDefaultRunParsesRendersOnThePixelCanvasPicturesTracesAndM
   TSurfaces surfaces;
   ASSERT_TRUE(surfaces.Run(InitialFieldTexts()));
   const std::string document = surfaces.vector.Document();
-  const test::TSvgRenderer renderer;
+  const testing::TSvgRenderer renderer;
   EXPECT_TRUE(renderer.Parses(document));
   const std::optional<TPngImage> rendered = renderer.Render(document);
   ASSERT_TRUE(rendered) << "rsvg-convert (package librsvg2-bin) failed";
@@ -149,7 +149,7 @@ TEST(SvgCanvasTest, TheSameRunGivesTheSameBytes) {
 
 TEST(SvgCanvasTest, AFaultingTraceLeavesThePartOfThePictureThePixelCanvasShowsAndColoursTheNextFrame) {
   TSurfaces surfaces;
-  const test::TSvgRenderer renderer;
+  const testing::TSvgRenderer renderer;
   // A step of 1000 ms sends the red trace out of the 64-bit range.
   ASSERT_FALSE(surfaces.Run(DefaultsWith(TField::t, "1000")));
   std::optional<TPngImage> rendered = renderer.Render(surfaces.vector.Document());
@@ -163,8 +163,8 @@ TEST(SvgCanvasTest, AFaultingTraceLeavesThePartOfThePictureThePixelCanvasShowsAn
   rendered = renderer.Render(surfaces.vector.Document());
   ASSERT_TRUE(rendered);
   ExpectTracesWithinOnePixel(surfaces.pixels, *rendered);
-  EXPECT_TRUE(IsRed(test::RgbAt(surfaces.pixels, 20, 150)));
-  EXPECT_TRUE(MostlyRed(test::RgbAt(*rendered, 20, 150)));
+  EXPECT_TRUE(IsRed(testing::RgbAt(surfaces.pixels, 20, 150)));
+  EXPECT_TRUE(MostlyRed(testing::RgbAt(*rendered, 20, 150)));
 }
 
 // Samples near the ends of the range a pixel can hold, and far beyond it
@@ -174,7 +174,7 @@ TEST(SvgCanvasTest, FarPointsAreClippedLikeOnThePixelCanvasAndTheFileStaysSmall)
   TSurfaces reference;
   ASSERT_TRUE(reference.Run(InitialFieldTexts()));
   const std::size_t ordinarySize = reference.vector.Document().size();
-  const test::TSvgRenderer renderer;
+  const testing::TSvgRenderer renderer;
 
   for (const double far : {1e16, -1e16, 1e300}) {
     SCOPED_TRACE(far);
@@ -222,12 +222,12 @@ TEST(SvgCanvasTest, LinesRectanglesAndDottedPensCoverThePixelCanvasPixels) {
     canvas.SetPenColor(clBlue);
     canvas.Rectangle({44, 14}, {62, 46});
   });
-  const std::optional<TPngImage> rendered = test::TSvgRenderer().Render(surfaces.vector.Document());
+  const std::optional<TPngImage> rendered = testing::TSvgRenderer().Render(surfaces.vector.Document());
   ASSERT_TRUE(rendered);
   for (int y = 0; y < 48; ++y) {
     for (int x = 0; x < 64; ++x) {
-      const TRgb expected = test::RgbAt(surfaces.pixels, x, y);
-      const TRgb got = test::RgbAt(*rendered, x, y);
+      const TRgb expected = testing::RgbAt(surfaces.pixels, x, y);
+      const TRgb got = testing::RgbAt(*rendered, x, y);
       EXPECT_TRUE(expected.r == got.r && expected.g == got.g && expected.b == got.b)
           << "(" << x << ", " << y << "): " << got.r << "," << got.g << "," << got.b << " instead of " << expected.r
           << "," << expected.g << "," << expected.b;
@@ -248,7 +248,7 @@ TEST(SvgCanvasTest, LinesRectanglesAndDottedPensCoverThePixelCanvasPixels) {
     canvas.LineTo({50, 30});
     canvas.LineTo({50, 30});
   });
-  const std::optional<TPngImage> slantingRendered = test::TSvgRenderer().Render(slanting.vector.Document());
+  const std::optional<TPngImage> slantingRendered = testing::TSvgRenderer().Render(slanting.vector.Document());
   ASSERT_TRUE(slantingRendered);
   ExpectTracesWithinOnePixel(slanting.pixels, *slantingRendered);
 }
@@ -265,7 +265,7 @@ TEST(SvgCanvasTest, TextIsWrittenInItsCellsAndEscaped) {
             std::string::npos)
       << document;
   EXPECT_EQ(canvas.PenPos(), (TPoint{10 + TextExtent("a<b&c\xE9").width, 5}));
-  EXPECT_TRUE(test::TSvgRenderer().Parses(document));
+  EXPECT_TRUE(testing::TSvgRenderer().Parses(document));
 }
 
 // One slanted line, one dotted line and one label, held to the byte. Each

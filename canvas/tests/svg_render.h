@@ -17,7 +17,7 @@
 #include "canvas/image_canvas.h"
 #include "png/png_reader.h"
 
-namespace morvena::test {
+namespace morvena::testing {
 
 class TSvgRenderer {
  public:
@@ -101,4 +101,4 @@ std::optional<std::pair<int, int>> FirstLoneMatch(const TFrom& from, const TPixe
   return std::nullopt;
 }
 
-}  // namespace morvena::test
+}  // namespace morvena::testing

@@ -13,8 +13,8 @@
 namespace morvena {
 namespace {
 
-using test::Flood;
-using test::PixelsOfColor;
+using testing::Flood;
+using testing::PixelsOfColor;
 
 // Liberation Sans at 11 pixels: the cell height is the ascender 10 plus the
 // descender 3; digits are 6 pixels wide, "." and " " 3, "-" 4.

@@ -9,7 +9,7 @@
 
 #include "cli/command_line.h"
 
-namespace morvena::cli::testing {
+namespace morvena::testing {
 
 struct TOutcome {
   int status = -1;
@@ -22,7 +22,7 @@ inline TOutcome RunCli(std::vector<std::string_view> args, const std::string& in
   std::ostringstream out;
   std::ostringstream err;
   TOutcome outcome;
-  outcome.status = RunCommandLine(args, in, out, err);
+  outcome.status = cli::RunCommandLine(args, in, out, err);
   outcome.out = out.str();
   outcome.err = err.str();
   return outcome;
@@ -35,4 +35,4 @@ inline std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
-}  // namespace morvena::cli::testing
+}  // namespace morvena::testing

@@ -26,7 +26,7 @@ class PngExportTest : public testing::TScratchFolderTest {
   // What the window's surface shows after the same run from start-up.
   static TPngImage WindowPicture(const TFieldTexts& texts, int width, int height) {
     TImageCanvas canvas(width, height);
-    Unit2 plot([&] { return TSurfaceSize{width, height}; });
+    Unit2 plot(TSurfaceSize{width, height});
     RunAndDraw(texts, plot, canvas);
     return {width, height, std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + width * height)};
   }
@@ -69,7 +69,7 @@ TEST_F(PngExportTest, ExactDrawsTheExactSolutionUnderTheTracesAndOnlyThen) {
   TFieldTexts texts = InitialFieldTexts();
   texts[static_cast<std::size_t>(TField::t)] = "366";
   TImageCanvas canvas(400, 400);
-  Unit2 plot([] { return TSurfaceSize{400, 400}; });
+  Unit2 plot(TSurfaceSize{400, 400});
   DrawRun(ComputeRun(texts), plot, canvas, TDrawOptions{.exactSolution = true});
   const TPngImage withExact = ReadPng(path);
   EXPECT_EQ(withExact, (TPngImage{400, 400, std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + 400 * 400)}));

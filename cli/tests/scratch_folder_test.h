@@ -15,7 +15,7 @@
 
 #include "cli/tests/in_process_cli.h"
 
-namespace morvena::cli::testing {
+namespace morvena::testing {
 
 inline std::string ContentsOf(const std::filesystem::path& file) {
   std::ifstream stream(file, std::ios::binary);
@@ -49,4 +49,4 @@ class TScratchFolderTest : public ::testing::Test {
   std::string err_;
 };
 
-}  // namespace morvena::cli::testing
+}  // namespace morvena::testing

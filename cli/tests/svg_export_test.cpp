@@ -31,7 +31,7 @@ using testing::ContentsOf;
 template <typename TSurface>
 TSurface Drawn(const TFieldTexts& texts, int width, int height) {
   TSurface canvas(width, height);
-  Unit2 plot([&] { return TSurfaceSize{width, height}; });
+  Unit2 plot(TSurfaceSize{width, height});
   RunAndDraw(texts, plot, canvas);
   return canvas;
 }

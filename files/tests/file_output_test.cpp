@@ -26,7 +26,7 @@ namespace morvena {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TScratchFolder;
+using testing::TScratchFolder;
 
 std::string Contents(const fs::path& file) {
   std::ifstream stream(file, std::ios::binary);

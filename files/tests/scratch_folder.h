@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-namespace morvena::test {
+namespace morvena::testing {
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class TScratchFolder {
@@ -42,4 +42,4 @@ class TScratchFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace morvena::test
+}  // namespace morvena::testing

@@ -150,7 +150,7 @@ TEST(GlyphTableTest, DrawsTheSamePicturesAsFreeType) {
       int source = 0;
       for (const TGlyphSourceAccess glyphs : {&GlyphTableSource, &FreeTypeGlyphSource}) {
         TImageCanvas canvas(400, 400, glyphs);
-        Unit2 plot([] { return TSurfaceSize{400, 400}; });
+        Unit2 plot(TSurfaceSize{400, 400});
         try {
           RunAndDraw(run, plot, canvas, {.exactSolution = exact});
         } catch (const TFloatingPointFault&) {
@@ -165,7 +165,7 @@ TEST(GlyphTableTest, DrawsTheSamePicturesAsFreeType) {
     int source = 0;
     for (const TGlyphSourceAccess glyphs : {&GlyphTableSource, &FreeTypeGlyphSource}) {
       TImageCanvas canvas(300, 180, glyphs);
-      Unit2 plot([] { return TSurfaceSize{300, 180}; });
+      Unit2 plot(TSurfaceSize{300, 180});
       plot.DrawFrame(canvas, 5, 4, 0.0, 100.0, -range, range);
       pictures[source++] = PixelsOf(canvas);
     }

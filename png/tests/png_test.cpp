@@ -25,7 +25,7 @@ namespace morvena {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TScratchFolder;
+using testing::TScratchFolder;
 
 // The canvas's PNG bytes written as the programs write them.
 void WritePngFile(const TImageCanvas& canvas, const fs::path& path) { WriteOutput(path, EncodePng(canvas), "PNG"); }
