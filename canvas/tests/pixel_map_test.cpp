@@ -16,9 +16,9 @@ TEST(PixelMapTest, HeaderThenEachPixelsRedGreenBlueRowByRow) {
   canvas.Bits()[1] = 0xFF112233u;  // top row, middle
   canvas.Bits()[5] = 0xFF0000FFu;  // bottom row, right: blue
 
-  const std::string expected = std::string("P6\n3 2\n255\n") +  //
-                               "\xFF\xFF\xFF" "\x11\x22\x33" "\xFF\xFF\xFF" +
-                               std::string("\xFF\xFF\xFF" "\xFF\xFF\xFF" "\x00\x00\xFF", 9);
+  const std::string expected = std::string("P6\n3 2\n255\n")
+                                   .append("\xFF\xFF\xFF" "\x11\x22\x33" "\xFF\xFF\xFF")
+                                   .append("\xFF\xFF\xFF" "\xFF\xFF\xFF" "\x00\x00\xFF", 9);
   EXPECT_EQ(EncodePpm(canvas), expected);
 }
 

@@ -137,7 +137,7 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLineAndExitTwo) {
 TEST(CommandLineTest, VersionPrintsTheProgramsVersion) {
   const Outcome r = RunCli({"--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, std::string("morvena-cli ") + MORVENA_VERSION + "\n");
+  EXPECT_EQ(r.out, std::string("morvena-cli ").append(MORVENA_VERSION).append("\n"));
   EXPECT_EQ(std::string(MORVENA_VERSION).find_first_not_of("0123456789."), std::string::npos);
 }
 
@@ -212,7 +212,7 @@ TEST(CommandLineProcessTest, TheProgramExitsWithTheDocumentedStatuses) {
     int status;
   } cases[] = {{"", 0}, {"--l 0", 1}, {"--k", 2}, {"--help", 0}};
   for (const auto& c : cases) {
-    const std::string command = std::string(MORVENA_CLI_PATH) + " " + c.arguments + " >/dev/null 2>&1";
+    const std::string command = std::string(MORVENA_CLI_PATH).append(" ").append(c.arguments).append(" >/dev/null 2>&1");
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw)) << command;
     EXPECT_EQ(WEXITSTATUS(raw), c.status) << command;
