@@ -1,3 +1,5 @@
+include(MorvenaTargets)
+
 # morvena_precompile_test_headers(): GoogleTest's header, compiled once for
 # every test program of the build. Parsing it is about two seconds of each
 # test file's compile at -O2, so the builds spent minutes on it.
@@ -16,18 +18,12 @@ function(morvena_precompile_test_headers)
   target_link_libraries(morvena_test_headers PRIVATE GTest::gtest)
   target_precompile_headers(morvena_test_headers PRIVATE <gtest/gtest.h>)
 
-  set(directories "${PROJECT_SOURCE_DIR}")
-  while(directories)
-    list(POP_FRONT directories directory)
-    get_property(subdirectories DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
-    list(APPEND directories ${subdirectories})
-    get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target IN LISTS targets)
-      get_target_property(type ${target} TYPE)
-      get_target_property(links ${target} LINK_LIBRARIES)
-      if(type STREQUAL "EXECUTABLE" AND links MATCHES "GTest::gtest")
-        target_precompile_headers(${target} REUSE_FROM morvena_test_headers)
-      endif()
-    endforeach()
-  endwhile()
+  morvena_project_targets(targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(type STREQUAL "EXECUTABLE" AND links MATCHES "GTest::gtest")
+      target_precompile_headers(${target} REUSE_FROM morvena_test_headers)
+    endif()
+  endforeach()
 endfunction()
