@@ -19,10 +19,12 @@ constexpr std::size_t kHugePagesFrom = std::size_t{512} * 1024;
 // A browser's memory has no pages to speak of, and the emulation of mmap
 // there gives back only whole mappings.
 #if defined(MADV_HUGEPAGE) && !defined(__EMSCRIPTEN__)
-bool InHugePages(std::size_t bytes) { return bytes >= kHugePagesFrom; }
+constexpr bool kSystemHasHugePages = true;
 #else
-bool InHugePages(std::size_t) { return false; }
+constexpr bool kSystemHasHugePages = false;
 #endif
+
+bool InHugePages(std::size_t bytes) { return kSystemHasHugePages && bytes >= kHugePagesFrom; }
 
 std::size_t RoundedToHugePages(std::size_t bytes) {
   return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
