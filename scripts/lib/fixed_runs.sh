@@ -2,15 +2,10 @@
 # WebAssembly under node) to this machine's, byte for byte. Sourced by the
 # scripts that compare; needs `parallel` set to the number of jobs.
 
-# write_fixed_runs FILE: the runs, nine whole numbers a line in the batch's
-# order k m1 m2 l x1 v1 x2 v2 t: the window's first run and its neighbours
-# that grow, overflow and fault, the fields' limits, and 300 more from a
-# fixed pseudo-random sequence (Park-Miller, exact in awk's doubles, so the
-# same on every machine).
-write_fixed_runs() {
-  {
-    cat <<'RUNS'
-10 1000 1000 100 5 0 0 0 100
+# The window's first run and its neighbours that grow, overflow and fault,
+# and the fields' limits, nine whole numbers a line in the batch's order
+# k m1 m2 l x1 v1 x2 v2 t.
+hand_picked_runs='10 1000 1000 100 5 0 0 0 100
 10 1000 1000 100 5 0 -5 0 100
 10 1000 1000 100 5 0 0 0 366
 10 1000 1000 100 5 0 0 0 30000
@@ -20,8 +15,14 @@ write_fixed_runs() {
 10 1000 1000 0 5 0 0 0 100
 -7 300 1000 1000 0 0 0 0 0
 2147483647 1 1 1 2147483647 2147483647 -2147483648 -2147483648 2147483647
--2147483648 -1 1 2147483647 -5 2147483647 -2147483648 0 1
-RUNS
+-2147483648 -1 1 2147483647 -5 2147483647 -2147483648 0 1'
+
+# write_fixed_runs FILE: the hand-picked runs, and 300 more from a fixed
+# pseudo-random sequence (Park-Miller, exact in awk's doubles, so the same on
+# every machine).
+write_fixed_runs() {
+  {
+    echo "$hand_picked_runs"
     awk 'BEGIN {
       seed = 20261214
       split("200 5000 5000 1000 100 500 100 500 60", typical, " ")
@@ -48,25 +49,43 @@ RUNS
 # with the pictures the options name (each written as OUT/N.<option>, every
 # seventh on a 640 x 480 surface), its error text and exit status; then all
 # runs as one batch, and once more with --analysis into OUT.analysis/.
+# When the array `command_lines` is set (a build's morvena_command_lines, with
+# its emulator), the runs after the hand-picked ones go through it, all in one
+# process: under an emulator, starting a program takes longer than its run.
 run_fixed_runs() {
   local runs=$1 out=$2 picture_options=$3
   shift 3
   mkdir -p "$out"
+  local in_processes
+  in_processes=$(wc -l <<<"$hand_picked_runs")
+  [[ -v command_lines ]] || in_processes=$(wc -l <"$runs")
+  local lines=$out.lines.tsv
+  : >"$lines"
   local n=0
   while read -r k m1 m2 l x1 v1 x2 v2 t; do
     n=$((n + 1))
     local size=400x400
     ((n % 7 == 0)) && size=640x480
-    local pictures=()
-    for option in $picture_options; do pictures+=("--$option" "$out/$n.$option"); done
+    local arguments=(--k="$k" --m1="$m1" --m2="$m2" --l="$l" --x1="$x1" --v1="$v1" --x2="$x2" --v2="$v2" --t="$t"
+      --format json --size "$size")
+    for option in $picture_options; do arguments+=("--$option" "$out/$n.$option"); done
+    if ((n > in_processes)); then
+      local line
+      printf -v line '%s\t' "$out/$n.json" "$out/$n.err" "$out/$n.status" "${arguments[@]}"
+      echo "${line%$'\t'}" >>"$lines"
+      continue
+    fi
     (
       status=0
-      "$@" --k="$k" --m1="$m1" --m2="$m2" --l="$l" --x1="$x1" --v1="$v1" --x2="$x2" --v2="$v2" --t="$t" \
-        --format json --size "$size" "${pictures[@]}" >"$out/$n.json" 2>"$out/$n.err" || status=$?
+      "$@" "${arguments[@]}" >"$out/$n.json" 2>"$out/$n.err" || status=$?
       echo "$status" >"$out/$n.status"
     ) &
     while (($(jobs -rp | wc -l) >= parallel)); do wait -n; done
   done <"$runs"
+  if [[ -s $lines ]]; then
+    "${command_lines[@]}" "$lines"
+  fi
+  rm -f "$lines"
   wait
   local status=0
   "$@" --batch <"$runs" >"$out/batch.jsonl" 2>"$out/batch.err" || status=$?
