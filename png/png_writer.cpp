@@ -67,6 +67,12 @@ constexpr std::size_t kMaxPaletteSize = 256;
 
 std::uint32_t ColourOf(std::uint32_t pixel) { return pixel & 0xFFFFFFu; }
 
+// Where `colour` stands in the palette; its size when it is not there.
+std::size_t IndexOf(const TPalette& palette, std::uint32_t colour) {
+  return static_cast<std::size_t>(std::find(palette.colours.begin(), palette.colours.end(), colour) -
+                                  palette.colours.begin());
+}
+
 // False when the picture has more colours than a palette holds.
 bool FindPalette(const TImageCanvas& canvas, TPalette& palette) {
   const std::size_t count = static_cast<std::size_t>(canvas.Width()) * static_cast<std::size_t>(canvas.Height());
@@ -74,7 +80,7 @@ bool FindPalette(const TImageCanvas& canvas, TPalette& palette) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t colour = ColourOf(pixels[i]);
     if (i > 0 && colour == ColourOf(pixels[i - 1])) continue;
-    if (std::find(palette.colours.begin(), palette.colours.end(), colour) != palette.colours.end()) continue;
+    if (IndexOf(palette, colour) < palette.colours.size()) continue;
     if (palette.colours.size() == kMaxPaletteSize) return false;
     palette.colours.push_back(colour);
   }
@@ -89,16 +95,14 @@ void PackRow(const std::uint32_t* pixels, int width, const TPalette& palette, st
   const int bits = palette.bitDepth;
   const int perByte = 8 / bits;
   std::uint32_t lastColour = ColourOf(pixels[0]);
-  auto lastIndex = static_cast<std::uint8_t>(
-      std::find(palette.colours.begin(), palette.colours.end(), lastColour) - palette.colours.begin());
+  auto lastIndex = static_cast<std::uint8_t>(IndexOf(palette, lastColour));
   std::uint8_t packed = 0;
   int filled = 0;
   for (int x = 0; x < width; ++x) {
     const std::uint32_t colour = ColourOf(pixels[x]);
     if (colour != lastColour) {
       lastColour = colour;
-      lastIndex = static_cast<std::uint8_t>(
-          std::find(palette.colours.begin(), palette.colours.end(), colour) - palette.colours.begin());
+      lastIndex = static_cast<std::uint8_t>(IndexOf(palette, colour));
     }
     packed = static_cast<std::uint8_t>(packed | (lastIndex << (8 - bits * (filled + 1))));
     if (++filled == perByte) {

@@ -19,8 +19,7 @@ using testing::TRecordingCanvas;
 TSimulation RunOf(TFieldTexts texts) { return Simulate(ReadRunParams(texts)); }
 
 struct Surface {
-  TSurfaceSize size{400, 400};
-  Unit2 plot{[this] { return size; }};
+  Unit2 plot{TSurfaceSize{400, 400}};
   TRecordingCanvas canvas;
 
   void Draw(const TSimulation& run) { DrawResult(plot, canvas, run.x1, run.x2, run.T); }
