@@ -135,8 +135,14 @@ function askToSave(title, name, types, save) {
   nameField.select();
 }
 
+// The surface's pixels as PNG. Encoded at once: the browser's toBlob waits
+// for the page to be idle, which in a busy or headless browser takes a second
+// or more, and a save that waits that long may no longer count as the key
+// press that asked for it, so the browser may hold the download back.
 function surfacePng() {
-  return new Promise((resolve) => page.canvas.toBlob(resolve, "image/png"));
+  const encoded = page.canvas.toDataURL("image/png");
+  const text = atob(encoded.slice(encoded.indexOf(",") + 1));
+  return new Blob([Uint8Array.from(text, (character) => character.charCodeAt(0))], { type: "image/png" });
 }
 
 // The analysis, beside the form, following every press as the window's
@@ -319,11 +325,11 @@ const menuActions = {
   },
   MenuSavePicture() {
     askToSave("Save picture", "morvena.png", [["png", "PNG picture (*.png)"], ["svg", "SVG vector picture (*.svg)"]],
-      async (name, extension) => {
+      (name, extension) => {
         if (extension === "svg") {
           download(page.module.UTF8ToString(page.module._morvena_svg()), name, "image/svg+xml");
         } else {
-          download(await surfacePng(), name, "image/png");
+          download(surfacePng(), name, "image/png");
         }
       });
   },

@@ -247,10 +247,11 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.driver.switch_to.active_element, field)
         field.clear()
         field.send_keys(name, Keys.ENTER)
-        for _ in range(100):
-            if saved.exists() and saved.stat().st_size > 0:
-                break
+        deadline = time.monotonic() + 20
+        while not (saved.exists() and saved.stat().st_size > 0) and time.monotonic() < deadline:
             time.sleep(0.05)
+        self.assertTrue(saved.exists(), f"{name} was not saved; the downloads folder holds "
+                                        f"{sorted(p.name for p in Path(self.downloads).iterdir())}")
         time.sleep(0.2)
         return saved.read_bytes()
 
