@@ -1,15 +1,20 @@
 // Starts the window as the program does, and quits as soon as the drawing
 // surface has been painted for the first time, printing the peak resident
 // memory: timing whole processes of it gives the start to the first frame.
+// With --empty it shows an empty window of the same size instead, from the
+// same program: the floor that Qt and the display set under that figure
+// (libraries, platform plugin, connection, mapping the window), for scale.
 
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/form1.h"
 #include "app/image_view.h"
@@ -43,9 +48,17 @@ class TFirstPaintWatch : public QObject {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const bool empty = argc > 1 && std::string_view(argv[1]) == "--empty";
   QApplication application(argc, argv);
-  morvena::TForm1 Form1;
   TFirstPaintWatch watch;
+  if (empty) {
+    QWidget window;
+    window.resize(640, 480);
+    window.installEventFilter(&watch);
+    window.show();
+    return QApplication::exec();
+  }
+  morvena::TForm1 Form1;
   Form1.Image1->installEventFilter(&watch);
   Form1.show();
   return QApplication::exec();
