@@ -12,6 +12,20 @@ package_installed() {
   [[ $status =~ ^(install|hold)\ ok\ (installed|triggers-pending|triggers-awaited)$ ]]
 }
 
+# Packages whose command may come from elsewhere: a machine whose node is
+# another vendor's nodejs package has that package's npm, which provides and
+# conflicts with Debian's npm. Where the command is there, the package counts
+# as present and nothing is installed.
+declare -A package_command=([npm]=npm)
+
+# package_present NAME: NAME is installed for this machine's architecture or
+# for all, or it is one of the packages above and its command is there.
+package_present() {
+  local command=${package_command[$1]:-}
+  package_installed "$1:$(dpkg --print-architecture)" || package_installed "$1" ||
+    { [[ -n $command ]] && command -v "$command" >/dev/null; }
+}
+
 # How long to wait for another package manager to finish, in seconds.
 readonly apt_lock_wait_limit=${MORVENA_APT_LOCK_WAIT:-900}
 

@@ -5,6 +5,10 @@
 # zlib1g-dev), and fails, naming the package, where a package the build
 # reads is left out (nlohmann-json3-dev, which only the tests read: a machine
 # that had it from an earlier hand install once hid exactly that gap).
+# Then against a small project of its own, with libmpfr-dev left out: a
+# library CMake found and recorded in the cache but nothing links passes (a
+# desktop with more packages than ours has many such), and the same library
+# on the link line, by path or by -l, fails.
 #
 # usage: check_build_deps_test.sh BUILD_DIR
 set -euo pipefail
@@ -37,8 +41,10 @@ fixture_without() {
   echo "$fixture"
 }
 
+# check SCRIPT [BUILD_DIR]: the check with SCRIPT's list, on this build or
+# the one given.
 check() {
-  python3 "$scripts/check-build-deps" --install-script "$1" "$build" >"$work/out.txt" 2>&1
+  python3 "$scripts/check-build-deps" --install-script "$1" "${2:-$build}" >"$work/out.txt" 2>&1
 }
 
 check "$(fixture_without)" || fail "the real package list fails: $(cat "$work/out.txt")"
@@ -56,3 +62,39 @@ named=$(grep -c '^check-build-deps:' "$work/out.txt" || true)
 ((named == 1)) ||
   fail "the failure names more than the one package left out: $(cat "$work/out.txt")"
 echo "without nlohmann-json3-dev: fails with $(cat "$work/out.txt")"
+
+project=$work/project
+mkdir -p "$project"
+cat >"$project/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(recorded_or_linked CXX)
+find_library(FIXTURE_MPFR mpfr REQUIRED)
+add_executable(fixture main.cpp)
+if(FIXTURE_LINK STREQUAL "path")
+  target_link_libraries(fixture PRIVATE "${FIXTURE_MPFR}")
+elseif(FIXTURE_LINK STREQUAL "name")
+  target_link_libraries(fixture PRIVATE mpfr)
+endif()
+CMAKE
+echo 'int main() { return 0; }' >"$project/main.cpp"
+without_mpfr=$(fixture_without libmpfr-dev)
+while IFS='|' read -r link expected; do
+  fixture_build=$work/fixture-$link
+  cmake -S "$project" -B "$fixture_build" -G Ninja -DFIXTURE_LINK="$link" >/dev/null
+  cmake --build "$fixture_build" >/dev/null
+  grep -q '^FIXTURE_MPFR:FILEPATH=/' "$fixture_build/CMakeCache.txt" ||
+    fail "the fixture's cache does not record libmpfr's path"
+  actual=passes
+  check "$without_mpfr" "$fixture_build" || actual=fails
+  [[ $actual == "$expected" ]] ||
+    fail "libmpfr linked by '$link' with libmpfr-dev left out: the check $actual, not $expected: $(cat "$work/out.txt")"
+  if [[ $expected == fails ]]; then
+    grep -q '^check-build-deps: libmpfr-dev is read by the build (/usr/lib/.*libmpfr\.so' "$work/out.txt" ||
+      fail "the failure for libmpfr linked by '$link' does not name libmpfr-dev: $(cat "$work/out.txt")"
+  fi
+  echo "libmpfr linked by '$link', libmpfr-dev left out: $actual"
+done <<'CASES'
+none|passes
+path|fails
+name|fails
+CASES

@@ -45,6 +45,27 @@ rm "$work/status/some-package"
 package_installed some-package && fail "a package dpkg does not know is taken as installed"
 echo "package states: installed, held and awaiting triggers count; unpacked, half-configured and removed do not"
 
+# npm may come with another vendor's nodejs, which conflicts with Debian's
+# npm: its command is enough. Other packages are never taken for their
+# command. The search path holds the stand-ins and dpkg alone, so this
+# machine's own npm stays out of sight.
+mkdir "$work/dpkg-only"
+ln -s "$(command -v dpkg)" "$work/dpkg-only/dpkg"
+present() { (PATH=$work/bin:$work/dpkg-only && package_present "$1"); }
+while IFS='|' read -r package command expected; do
+  [[ $command == yes ]] && printf '#!/bin/sh\n' >"$work/bin/$package" && chmod +x "$work/bin/$package"
+  actual=no
+  present "$package" && actual=yes
+  rm -f "$work/bin/$package"
+  [[ $actual == "$expected" ]] ||
+    fail "$package, not installed, with its command there: $command; taken as present: $actual, not $expected"
+done <<'CASES'
+npm|yes|yes
+npm|no|no
+some-package|yes|no
+CASES
+echo "npm: its package or its command; other packages: dpkg alone"
+
 # apt-get that finds the lock held for its first two calls, then succeeds.
 cat >"$work/bin/apt-get" <<'STUB'
 #!/usr/bin/env bash
