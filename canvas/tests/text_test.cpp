@@ -103,9 +103,9 @@ TEST(TextOutTest, ClipsAtTheEdgesAndHoldsThePositionAtThe64BitLimit) {
   // Cells cover columns -7 .. 19 and rows -4 .. 8: all of the surface but row 9.
   EXPECT_EQ(PixelsOfColor(canvas, clBlue).size(), 20u);
 
-  constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
-  canvas.TextOut({kMax64 - 10, 3}, "100.0");
-  EXPECT_EQ(canvas.PenPos(), (TPoint{kMax64, 3}));
+  constexpr std::int64_t kRightmost = std::numeric_limits<std::int64_t>::max();
+  canvas.TextOut({kRightmost - 10, 3}, "100.0");
+  EXPECT_EQ(canvas.PenPos(), (TPoint{kRightmost, 3}));
   canvas.TextOut({std::numeric_limits<std::int64_t>::min(), 3}, "1");
   EXPECT_EQ(PixelsOfColor(canvas, clBlue).size(), 20u);
 }

@@ -29,7 +29,7 @@ double Distance(TScenePoint a, TScenePoint b) {
 }
 
 template <class TCase>
-std::string CaseName(const ::testing::TestParamInfo<TCase>& test) {
+std::string GeometryCaseName(const ::testing::TestParamInfo<TCase>& test) {
   return test.param.name;
 }
 
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TRestCase{"default_600x400", DefaultParams(), kBenchArea},
                       TRestCase{"short_rod_tall_window", WithLengthAndMasses(0.01, 1.0, 1.0), {300, 900}},
                       TRestCase{"long_rod_unequal_masses", WithLengthAndMasses(20.0, 0.1, 3.0), {1000, 300}}),
-    CaseName<TRestCase>);
+    GeometryCaseName<TRestCase>);
 
 struct TAngleCase {
   const char* name;
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Displacements, RodAngle,
                                            TAngleCase{"one_and_a_half_rods", 1.5, 90.0},
                                            TAngleCase{"far_beyond_to_the_left", -1e300, -90.0},
                                            TAngleCase{"largest_double", 1.7976931348623157e308, 90.0}),
-                         CaseName<TAngleCase>);
+                         GeometryCaseName<TAngleCase>);
 
 struct TSpringCase {
   const char* name;
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Displacements, SpringEnds,
                                            TSpringCase{"towards_each_other", 0.4, -0.4},
                                            TSpringCase{"apart", -0.2, 0.5},
                                            TSpringCase{"one_beyond_reach", 3.0, 0.0}),
-                         CaseName<TSpringCase>);
+                         GeometryCaseName<TSpringCase>);
 
 TEST(Spring, CoilStretchesAndCompressesWithTheDifferenceOfTheDisplacements) {
   const TRunParams params = DefaultParams();
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Times, Readout,
                                            TTextCase{"last_sample", 10.0, 0.1, 100, "t = 10.00 s"},
                                            TTextCase{"beyond_the_last", 12.0, 0.1, 100, "t = 12.00 s"},
                                            TTextCase{"no_time_step", 0.0, 0.0, 0, "t = 0.00 s"}),
-                         CaseName<TTextCase>);
+                         GeometryCaseName<TTextCase>);
 
 TEST(Readout, WritesTheScaleInPixelsPerMetre) {
   const TMotionFrame frame = ComputeMotionFrame(DefaultParams(), 0.0, {}, {1200, 800});

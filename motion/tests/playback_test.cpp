@@ -11,7 +11,7 @@ namespace morvena {
 namespace {
 
 template <class TCase>
-std::string CaseName(const ::testing::TestParamInfo<TCase>& test) {
+std::string PlaybackCaseName(const ::testing::TestParamInfo<TCase>& test) {
   return test.param.name;
 }
 
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, Playing,
                                            TPlayCase{"fastest", 6, 0.75, 7.5},
                                            TPlayCase{"past_the_end_loops", kNormalSpeedIndex, 12.5, 2.5},
                                            TPlayCase{"fastest_many_loops", 6, 10.05, 0.5}),
-                         CaseName<TPlayCase>);
+                         PlaybackCaseName<TPlayCase>);
 
 TEST(Playback, PauseHoldsTheTimeAndPlayGoesOnFromThere) {
   TPlayback playback(kDt);
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, Stepping,
                                            TStepCase{"back_from_between", 3.46, -1, 3.4},
                                            TStepCase{"back_from_the_start_stays", 0.0, -1, 0.0},
                                            TStepCase{"forward_from_the_end_stays", 9.99, 5, 10.0}),
-                         CaseName<TStepCase>);
+                         PlaybackCaseName<TStepCase>);
 
 TEST(Playback, StepsDoNothingWhilePlaying) {
   TPlayback playback(kDt);

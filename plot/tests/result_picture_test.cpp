@@ -12,7 +12,7 @@
 namespace morvena {
 namespace {
 
-struct Surface {
+struct PictureSurface {
   TImageCanvas canvas{400, 400};
   Unit2 plot = Unit2::Following(canvas);
 
@@ -34,7 +34,7 @@ using testing::DefaultsWith;
 using testing::FaultsInTheRedTrace;
 
 TEST(ResultPictureTest, TheDefaultRunShowsBothTracesTheTextAndTheFrame) {
-  Surface s;
+  PictureSurface s;
   s.Run(InitialFieldTexts());
   // The traces start with a 5-pixel dot at X = 0 and end at column 380.
   for (const auto& [x, y] : {std::pair{20, 65}, {18, 65}, {22, 65}, {20, 63}, {20, 67}}) {
@@ -67,16 +67,16 @@ TEST(ResultPictureTest, TheDefaultRunShowsBothTracesTheTextAndTheFrame) {
 }
 
 TEST(ResultPictureTest, RunningTheSameInputsTwiceGivesTheSamePicture) {
-  Surface once;
+  PictureSurface once;
   once.Run(InitialFieldTexts());
-  Surface twice;
+  PictureSurface twice;
   twice.Run(InitialFieldTexts());
   twice.Run(InitialFieldTexts());
   EXPECT_TRUE(std::equal(once.canvas.Bits(), once.canvas.Bits() + 400 * 400, twice.canvas.Bits()));
 }
 
 TEST(ResultPictureTest, ANewFrameClearsOnlyInsideTheFrame) {
-  Surface s;
+  PictureSurface s;
   // x2 = -5 cm starts the green trace at row 335; its dot reaches two
   // columns past the frame's edge into the margin.
   s.Run(DefaultsWith(TField::x2, "-5"));
@@ -90,7 +90,7 @@ TEST(ResultPictureTest, ANewFrameClearsOnlyInsideTheFrame) {
 // The order of operations and the pen's colour afterwards are checked on the
 // recording canvas; here, what the user sees of such a run and the next one.
 TEST(ResultPictureTest, ATraceThatLeavesTheSixtyFourBitRangeLeavesAPartialPictureAndARedFrameNext) {
-  Surface s;
+  PictureSurface s;
   EXPECT_THROW(s.Run(FaultsInTheRedTrace()), TFloatingPointFault);
   EXPECT_GT(s.CountOf(clRed), 0);
   EXPECT_EQ(s.CountOf(clGreen), 0);
@@ -103,7 +103,7 @@ TEST(ResultPictureTest, ATraceThatLeavesTheSixtyFourBitRangeLeavesAPartialPictur
 }
 
 TEST(ResultPictureTest, AFaultInTheModelLeavesThePreviousPictureUntouched) {
-  Surface s;
+  PictureSurface s;
   s.Run(InitialFieldTexts());
   const std::vector<std::uint32_t> before(s.canvas.Bits(), s.canvas.Bits() + 400 * 400);
   EXPECT_THROW(s.Run(DefaultsWith(TField::l, "0")), TFloatingPointFault);
@@ -111,11 +111,11 @@ TEST(ResultPictureTest, AFaultInTheModelLeavesThePreviousPictureUntouched) {
 }
 
 TEST(ResultPictureTest, TracesOutsideTheRangeAreDrawnOverTheMarginAndClippedAtTheEdge) {
-  Surface s;
+  PictureSurface s;
   // 12 cm puts the red start at row 2, above the frame; 15 cm at row -25.
   s.Run(DefaultsWith(TField::x1, "12"));
   EXPECT_EQ(s.canvas.PixelAt(20, 2), clRed);
-  Surface far;
+  PictureSurface far;
   far.Run(DefaultsWith(TField::x1, "15"));
   EXPECT_EQ(far.canvas.PixelAt(20, 0), clWhite);
   EXPECT_GT(far.CountOf(clRed, 0, 0, 400, 1), 0);  // the first line leaves through the top edge
