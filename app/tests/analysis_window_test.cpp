@@ -22,6 +22,7 @@
 #include "app/analysis_window.h"
 #include "app/form1.h"
 #include "app/image_view.h"
+#include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 #include "png/png_reader.h"
 #include "model/fault.h"
@@ -259,5 +260,5 @@ void TAnalysisWindowTest::AfterAFaultTheToggleKeepsThePictureAndThePenColour() {
 
 }  // namespace morvena
 
-QTEST_MAIN(morvena::TAnalysisWindowTest)
+MORVENA_WINDOW_TEST("analysis_window", morvena::TAnalysisWindowTest)
 #include "analysis_window_test.moc"

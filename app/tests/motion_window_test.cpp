@@ -24,6 +24,7 @@
 #include "app/image_view.h"
 #include "app/motion_painting.h"
 #include "app/motion_window.h"
+#include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 #include "model/fault.h"
 
@@ -459,5 +460,5 @@ void TMotionWindowTest::MainWindowPictureIsTheSameWithTheMotionWindowOpenOrClose
 
 }  // namespace morvena
 
-QTEST_MAIN(morvena::TMotionWindowTest)
+MORVENA_WINDOW_TEST("motion_window", morvena::TMotionWindowTest)
 #include "motion_window_test.moc"

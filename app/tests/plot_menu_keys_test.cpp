@@ -14,6 +14,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include "app/form1.h"
+#include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 
 namespace morvena {
@@ -105,5 +106,5 @@ void TPlotMenuKeysTest::TheRightButtonKeepsTheFieldsEditMenu() {
 
 }  // namespace morvena
 
-QTEST_MAIN(morvena::TPlotMenuKeysTest)
+MORVENA_WINDOW_TEST("plot_menu_keys", morvena::TPlotMenuKeysTest)
 #include "plot_menu_keys_test.moc"

@@ -20,6 +20,7 @@
 
 #include "app/form1.h"
 #include "app/image_view.h"
+#include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 #include "model/fault.h"
 
@@ -177,5 +178,5 @@ void TWindowAccessibilityTest::SurfaceIsAChartWhoseDescriptionFollowsEveryRun() 
 
 }  // namespace morvena
 
-QTEST_MAIN(morvena::TWindowAccessibilityTest)
+MORVENA_WINDOW_TEST("window_accessibility", morvena::TWindowAccessibilityTest)
 #include "window_accessibility_test.moc"

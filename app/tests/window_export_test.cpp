@@ -25,6 +25,7 @@
 #include "app/export_actions.h"
 #include "app/form1.h"
 #include "app/image_view.h"
+#include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 #include "png/png_writer.h"
 #include "canvas/svg_canvas.h"
@@ -357,5 +358,5 @@ void TWindowExportTest::AFailedSaveIsReportedAndLeavesNothingBehind() {
 
 }  // namespace morvena
 
-QTEST_MAIN(morvena::TWindowExportTest)
+MORVENA_WINDOW_TEST("window_export", morvena::TWindowExportTest)
 #include "window_export_test.moc"

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/form1.h"
+#include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 #include "canvas/glyph_font.h"
 
@@ -84,5 +85,5 @@ void TWindowFailuresTest::AFieldTakesTextOfAnyLength() {
 
 }  // namespace morvena
 
-QTEST_MAIN(morvena::TWindowFailuresTest)
+MORVENA_WINDOW_TEST("window_failures", morvena::TWindowFailuresTest)
 #include "window_failures_test.moc"

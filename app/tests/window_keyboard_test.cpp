@@ -10,6 +10,7 @@
 
 #include "app/form1.h"
 #include "app/image_view.h"
+#include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 
 namespace morvena {
@@ -182,5 +183,5 @@ void TWindowKeyboardTest::PlotMenuOpensFromMouseAndKeyboard() {
 
 }  // namespace morvena
 
-QTEST_MAIN(morvena::TWindowKeyboardTest)
+MORVENA_WINDOW_TEST("window_keyboard", morvena::TWindowKeyboardTest)
 #include "window_keyboard_test.moc"

@@ -15,6 +15,7 @@
 
 #include "app/form1.h"
 #include "app/image_view.h"
+#include "app/tests/window_test_main.h"
 #include "canvas/image_canvas.h"
 
 namespace morvena {
@@ -199,5 +200,5 @@ void TWindowLayoutTest::ResizingMovesNothingAndASmallAreaScrolls() {
 
 }  // namespace morvena
 
-QTEST_MAIN(morvena::TWindowLayoutTest)
+MORVENA_WINDOW_TEST("window_layout", morvena::TWindowLayoutTest)
 #include "window_layout_test.moc"

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "app/form1.h"
+#include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 #include "canvas/image_canvas.h"
 #include "model/fault.h"
@@ -90,5 +91,5 @@ void TWindowManyRunsTest::AThousandRunsWithFailuresLeaveTheWindowWorking() {
 
 }  // namespace morvena
 
-QTEST_MAIN(morvena::TWindowManyRunsTest)
+MORVENA_WINDOW_TEST("window_many_runs", morvena::TWindowManyRunsTest)
 #include "window_many_runs_test.moc"

@@ -14,6 +14,7 @@
 #include "app/form1.h"
 #include "app/image_view.h"
 #include "app/motion_window.h"
+#include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 #include "app/window_placement.h"
 
@@ -113,5 +114,5 @@ void TWindowPlacementTest::BothWindowsOpenBesideTheMainOneAndCloseWithEscape() {
 
 }  // namespace morvena
 
-QTEST_MAIN(morvena::TWindowPlacementTest)
+MORVENA_WINDOW_TEST("window_placement", morvena::TWindowPlacementTest)
 #include "window_placement_test.moc"

@@ -15,6 +15,7 @@
 #include "app/error_box.h"
 #include "app/form1.h"
 #include "app/image_view.h"
+#include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 #include "model/fault.h"
 
@@ -131,7 +132,7 @@ void TWindowRunTest::FailedRunIsReportedAndTheWindowTakesOverAgain() {
 
   QVERIFY(seen.shown);
   QCOMPARE(seen.text, QStringLiteral("Floating point division by zero."));
-  QCOMPARE(seen.title, QStringLiteral("morvena_window_run_test"));  // this test program's file name
+  QCOMPARE(seen.title, QStringLiteral("morvena_window_tests"));  // this test program's file name
   QCOMPARE(seen.icon, QMessageBox::Critical);
   QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(seen.modality, Qt::ApplicationModal);
@@ -194,5 +195,5 @@ void TWindowRunTest::ClosingTheWindowEndsTheProgramWithCodeZero() {
 
 }  // namespace morvena
 
-QTEST_MAIN(morvena::TWindowRunTest)
+MORVENA_WINDOW_TEST("window_run", morvena::TWindowRunTest)
 #include "window_run_test.moc"

@@ -11,6 +11,7 @@
 
 #include "app/form1.h"
 #include "app/image_view.h"
+#include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 
 namespace morvena {
@@ -62,5 +63,5 @@ void TWindowScaledTest::OuterSizeIsExactInDevicePixels() {
 
 }  // namespace morvena
 
-QTEST_MAIN(morvena::TWindowScaledTest)
+MORVENA_WINDOW_TEST("window_scaled", morvena::TWindowScaledTest)
 #include "window_scaled_test.moc"
