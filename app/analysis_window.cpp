@@ -8,12 +8,10 @@
 
 #include <cstddef>
 
-#include "analysis/run_analysis.h"
-#include "analysis/summary.h"
-#include "analysis_plot/analysis_plots.h"
 #include "app/form1.h"
 #include "app/image_view.h"
 #include "plot/fresh_surface.h"
+#include "session/analysis_content.h"
 
 namespace morvena {
 namespace {
@@ -23,12 +21,6 @@ QLabel* CaptionFor(const QString& text, QWidget* parent) {
   label->setAccessibleName(text);
   label->setWordWrap(true);
   return label;
-}
-
-// The text as the pixel canvas writes it. Measured when a plot is drawn: the
-// font is loaded by the first run's picture, which comes first.
-TTextMetrics PixelCanvasText() {
-  return {[](std::string_view text) { return TextExtent(text).width; }, TextExtent("").height};
 }
 
 }  // namespace
@@ -83,7 +75,7 @@ TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent
     ShowRun(*form.LastCompletedRun());
   } else {
     ClearFigures();
-    status_->setText(tr("No run has completed yet: press Rataj in the main window."));
+    status_->setText(QString::fromStdString(AnalysisStatusBeforeAnyRun()));
   }
 }
 
@@ -108,30 +100,27 @@ void TAnalysisWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void TAnalysisWindow::ShowRun(const TRunResult& run) {
-  const TRunAnalysis analysis = AnalyseRun(run.params, run.simulation);
-  const TAnalysisSummary summary = SummaryOf(run.params, analysis);
+  const TAnalysedRun analysed = AnalyseCompletedRun(run);
+  const TAnalysisSummary& summary = analysed.summary;
 
-  status_->setText(tr("The last completed run:"));
+  status_->setText(QString::fromStdString(AnalysisStatusOfRun()));
   figures_->setRowCount(static_cast<int>(summary.figures.size()));
   for (std::size_t i = 0; i < summary.figures.size(); ++i) {
     const auto row = static_cast<int>(i);
     figures_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(summary.figures[i].name)));
     figures_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(summary.figures[i].value)));
   }
-  QStringList remarks;
-  for (const std::string& remark : summary.remarks) remarks << QString::fromStdString(remark) + '.';
-  remarks_->setText(remarks.join('\n'));
+  remarks_->setText(QString::fromStdString(AnalysisRemarksText(summary)));
 
-  const TTextMetrics text = PixelCanvasText();
-  energyDrift_.layout = DrawEnergyDriftPlot(energyDrift_.canvas, kPlotSize, text, run, analysis);
-  deviation_.layout = DrawDeviationPlot(deviation_.canvas, kPlotSize, text, run, analysis);
-  energyShares_.layout = DrawEnergySharesPlot(energyShares_.canvas, kPlotSize, text, run);
+  energyDrift_.layout = DrawAnalysisPlot(TAnalysisPlot::kEnergyDrift, energyDrift_.canvas, kPlotSize, analysed);
+  deviation_.layout = DrawAnalysisPlot(TAnalysisPlot::kDeviation, deviation_.canvas, kPlotSize, analysed);
+  energyShares_.layout = DrawAnalysisPlot(TAnalysisPlot::kEnergyShares, energyShares_.canvas, kPlotSize, analysed);
   for (const TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_}) plot->view->update();
 }
 
 void TAnalysisWindow::ShowFailedRun(const QString& message) {
   ClearFigures();
-  status_->setText(tr("The last run did not complete (%1), so there is nothing to analyse.").arg(message));
+  status_->setText(QString::fromStdString(AnalysisStatusOfFailedRun(message.toStdString())));
 }
 
 void TAnalysisWindow::ClearFigures() {

@@ -14,6 +14,7 @@
 #include "analysis_plot/analysis_plots.h"
 #include "canvas/image_canvas.h"
 #include "run/run_pipeline.h"
+#include "session/analysis_content.h"
 
 class QLabel;
 class QTableWidget;
@@ -58,7 +59,7 @@ class TAnalysisWindow : public QWidget {
  private:
   void ClearFigures();
 
-  static constexpr TSurfaceSize kPlotSize{340, 190};
+  static constexpr TSurfaceSize kPlotSize = kAnalysisPlotSize;
 
   // A plot's picture, where its parts went, and the view that shows it.
   struct TPlotPicture {

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 
 #include "app/error_box.h"
@@ -21,41 +22,26 @@
 #include "files/file_output.h"
 #include "canvas/image_canvas.h"
 #include "png/png_writer.h"
-#include "canvas/svg_canvas.h"
-#include "input/whole_number.h"
-#include "output/run_output.h"
+#include "session/save_choice.h"
 
 namespace morvena {
 namespace {
 
-const QString kProposedPictureName = QStringLiteral("morvena.png");
-const QString kProposedDataName = QStringLiteral("morvena.csv");
-
 // The file types offered, in the order of their filters.
 enum TPictureType { kPng, kSvg };
 enum TDataType { kCsv, kJson };
+
+QStringList FiltersOf(TSaveKind kind) {
+  QStringList filters;
+  for (const TFileType& type : FileTypesOf(kind)) filters << QString::fromStdString(type.filter);
+  return filters;
+}
 
 // The user's folder for pictures or documents, or their home where there is
 // none: a name proposed in a folder that does not exist cannot be saved as is.
 QString FolderOr(QStandardPaths::StandardLocation location) {
   const QString folder = QStandardPaths::writableLocation(location);
   return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
-}
-
-// The type of the chosen file: its name's extension when that is one of the
-// offered ones, else the type chosen in the dialog, whose extension is then
-// given to a name that has none.
-int TypeOfChoice(TSaveChoice& choice, const QStringList& extensions) {
-  const QString suffix = QFileInfo(choice.path).suffix().toLower();
-  const auto byExtension = static_cast<int>(extensions.indexOf(suffix));
-  if (byExtension >= 0) {
-    return byExtension;
-  }
-  const int type = std::clamp(choice.filterIndex, 0, static_cast<int>(extensions.size()) - 1);
-  if (suffix.isEmpty()) {
-    choice.path += u'.' + extensions[type];
-  }
-  return type;
 }
 
 // Hands the focus back to the window and the control that had it once a
@@ -112,31 +98,11 @@ TExportActions::TExportActions(TForm1& form, TSaveDialog dialog)
 }
 
 QString TExportActions::SaveDataTitle() const {
-  // A press that failed is the last press but not the last completed one.
-  if (form_.LastPress() == form_.LastCompletedPress()) {
-    return QStringLiteral("Save data");
-  }
-  // The file holds an older run than the fields show: the title says which,
-  // by the numbers it was run with.
-  const TFieldTexts& texts = form_.LastCompletedPress()->texts;
-  QStringList values;
-  for (int i = 0; i < kFieldCount; ++i) {
-    const auto field = static_cast<TField>(i);
-    values << QStringLiteral("%1 = %2").arg(QString::fromUtf8(FieldName(field).data(), static_cast<qsizetype>(FieldName(field).size())))
-                  .arg(ReadWholeNumber(texts[static_cast<std::size_t>(i)], 0));
-  }
-  return QStringLiteral("Save data of the last completed run, not of the press that faulted (%1)")
-      .arg(values.join(QStringLiteral(", ")));
+  return QString::fromStdString(form_.Session().SaveDataTitle());
 }
 
 std::string TExportActions::SvgOfLastRun() const {
-  const TImageCanvas& surface = *form_.PlotCanvas;
-  TSvgCanvas canvas(surface.Width(), surface.Height());
-  if (form_.ShownPress()) {
-    Unit2 plot = Unit2::Following(canvas);
-    ReplayPress(*form_.ShownPress(), plot, canvas);
-  }
-  return canvas.Document();
+  return form_.Session().SvgOfSurface();
 }
 
 QString TExportActions::ProposedFolder(bool forPicture) const {
@@ -151,31 +117,24 @@ void TExportActions::CopyPictureToClipboard() {
 }
 
 void TExportActions::SavePictureAs() {
-  SaveAs(QStringLiteral("Save picture"), kProposedPictureName, true,
-         {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG vector picture (*.svg)")},
-         {QStringLiteral("png"), QStringLiteral("svg")}, [this](int type) {
-           return type == kSvg ? SvgOfLastRun() : EncodePng(*form_.PlotCanvas);
-         });
+  SaveAs(QStringLiteral("Save picture"), TSaveKind::kPicture, [this](int type) {
+    return type == kSvg ? SvgOfLastRun() : EncodePng(*form_.PlotCanvas);
+  });
 }
 
 void TExportActions::SaveDataAs() {
   if (!form_.LastCompletedPress()) {
     return;
   }
-  SaveAs(SaveDataTitle(), kProposedDataName, false,
-         {QStringLiteral("CSV table (*.csv)"), QStringLiteral("JSON (*.json)")},
-         {QStringLiteral("csv"), QStringLiteral("json")}, [this](int type) {
-           // Taken when the file is written: the run is the one completed last.
-           const TRunResult run = *form_.LastCompletedRun();
-           return type == kJson ? output::JsonOf(run.params, run.simulation) + "\n"
-                                : output::CsvOf(run.params, run.simulation);
-         });
+  SaveAs(SaveDataTitle(), TSaveKind::kData, [this](int type) {
+    return *form_.Session().DataOfLastCompletedRun(type == kJson ? TDataFormat::kJson : TDataFormat::kCsv);
+  });
 }
 
-void TExportActions::SaveAs(const QString& title, const QString& proposedName, bool forPicture,
-                            const QStringList& filters, const QStringList& extensions,
-                            const std::function<std::string(int type)>& bytesOfType) {
-  const TSaveRequest request{title, QDir(ProposedFolder(forPicture)).filePath(proposedName), filters};
+void TExportActions::SaveAs(const QString& title, TSaveKind kind, const std::function<std::string(int type)>& bytesOfType) {
+  const bool forPicture = kind == TSaveKind::kPicture;
+  const QString proposedName = QString::fromStdString(ProposedFileName(kind));
+  const TSaveRequest request{title, QDir(ProposedFolder(forPicture)).filePath(proposedName), FiltersOf(kind)};
   std::optional<TSaveChoice> choice;
   {
     const TFocusKeeper focus(form_);
@@ -184,15 +143,17 @@ void TExportActions::SaveAs(const QString& title, const QString& proposedName, b
   if (!choice || choice->path.isEmpty()) {
     return;
   }
-  const int type = TypeOfChoice(*choice, extensions);
+  const TChosenFile chosen = ChooseFileType(choice->path.toStdString(), choice->filterIndex, kind);
+  const QString path = QString::fromStdString(chosen.name);
+  const std::string& extension = FileTypesOf(kind)[static_cast<std::size_t>(chosen.type)].extension;
   try {
-    WriteFileAtomically(QFile::encodeName(choice->path).toStdString(), bytesOfType(type),
-                        extensions[type].toUpper().toStdString());
+    WriteFileAtomically(QFile::encodeName(path).toStdString(), bytesOfType(chosen.type),
+                        QString::fromStdString(extension).toUpper().toStdString());
   } catch (const TFileWriteError& error) {
     ReportFailedSave(QString::fromLocal8Bit(error.what()));
     return;
   }
-  lastFolder_ = QFileInfo(choice->path).absolutePath();
+  lastFolder_ = QFileInfo(path).absolutePath();
 }
 
 void TExportActions::ReportFailedSave(const QString& message) {

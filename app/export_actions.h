@@ -21,6 +21,7 @@
 #include <string>
 
 #include "run/run_pipeline.h"
+#include "session/save_choice.h"
 
 class QAction;
 class QWidget;
@@ -77,10 +78,9 @@ class TExportActions : public QObject {
   void CopyPictureToClipboard();
   void SavePictureAs();
   void SaveDataAs();
-  // Asks for a file and writes the chosen type's bytes to it; `filters` and
-  // `extensions` match type for type.
-  void SaveAs(const QString& title, const QString& proposedName, bool forPicture, const QStringList& filters,
-              const QStringList& extensions, const std::function<std::string(int type)>& bytesOfType);
+  // Asks for a file of the kind's types and writes the chosen type's bytes
+  // to it (session/save_choice.h).
+  void SaveAs(const QString& title, TSaveKind kind, const std::function<std::string(int type)>& bytesOfType);
   void ReportFailedSave(const QString& message);
   QString SaveDataTitle() const;
 

@@ -21,14 +21,12 @@
 #include <cstddef>
 #include <exception>
 #include <limits>
-#include <new>
 
 #include "app/error_box.h"
 #include "app/image_view.h"
 #include "canvas/glyph_font.h"
 #include "canvas/image_canvas.h"
 #include "model/fault.h"
-#include "plot/fresh_surface.h"
 
 namespace morvena {
 
@@ -90,12 +88,6 @@ QPoint InLogicalPixels(QPoint device, qreal ratio) {
 }
 QSize InLogicalPixels(QSize device, qreal ratio) {
   return {qRound(device.width() / ratio), qRound(device.height() / ratio)};
-}
-
-// What the box says for a failed run.
-std::string FailureMessage(const std::exception& error) {
-  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "Out of memory";
-  return error.what();
 }
 
 QLineEdit* MakeField(QWidget* client, const char* name, const QPoint& topLeft, const std::string& text) {
@@ -261,6 +253,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::FormCreate() {
   PlotCanvas = std::make_unique<TImageCanvas>(Image1->width(), Image1->height());
   Image1->ShowCanvas(*PlotCanvas);
+  session_ = std::make_unique<TPressSession>(plot_, *PlotCanvas, TSurfaceSize{PlotCanvas->Width(), PlotCanvas->Height()});
 }
 
 std::array<QLineEdit*, kFieldCount> TForm1::Fields() const {
@@ -281,36 +274,17 @@ void TForm1::Button1Click() {
   // error box of a failed one, showing what was drawn before the fault.
   Image1->update();
 
-  try {
-    lastPress_ = RunPress(FieldTexts(), plot_, *PlotCanvas, drawOptions_);
-  } catch (const std::exception& error) {
-    lastPress_.reset();
-    emit RunFailed(QString::fromStdString(ReportedMessage(FailureMessage(error))));
-    throw;
+  const TPressOutcome outcome = session_->Press(FieldTexts());
+  if (!outcome.completed) {
+    emit RunFailed(QString::fromStdString(outcome.message));
+    if (outcome.failure) std::rethrow_exception(outcome.failure);
+    throw TFloatingPointFault(*outcome.fault);
   }
-  if (lastPress_->simulation) {
-    shownPress_ = lastPress_;
-  }
-  if (const std::optional<TFaultKind> fault = lastPress_->Fault()) {
-    emit RunFailed(QString::fromStdString(ReportedMessage(FaultMessage(*fault))));
-    throw TFloatingPointFault(*fault);
-  }
-  lastCompletedPress_ = lastPress_;
-  emit RunCompleted(*lastCompletedPress_->Run());
-}
-
-std::optional<TRunResult> TForm1::LastCompletedRun() const {
-  if (!lastCompletedPress_) return std::nullopt;
-  return lastCompletedPress_->Run();
+  emit RunCompleted(*LastCompletedRun());
 }
 
 void TForm1::RedrawLastRun() {
-  if (!lastPress_ || !lastPress_->Completed()) {
-    return;
-  }
-  MakeFreshSurface(*PlotCanvas, TSurfaceSize{PlotCanvas->Width(), PlotCanvas->Height()});
-  shownPress_ = RedrawPress(*lastPress_, plot_, *PlotCanvas, drawOptions_);
-  Image1->update();
+  if (session_->RedrawLastRun()) Image1->update();
 }
 
 void TForm1::RunFromButton() {
@@ -321,7 +295,7 @@ void TForm1::RunFromButton() {
   } catch (const std::exception& error) {
     // Not only the arithmetic faults: a missing font or a lack of memory is
     // reported in the same box, and the window goes on.
-    ReportFailedRun(FailureMessage(error));
+    ReportFailedRun(MessageOfFailure(error));
   }
 }
 

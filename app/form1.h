@@ -19,6 +19,7 @@
 #include "input/run_params_reader.h"
 #include "plot/unit2.h"
 #include "run/run_pipeline.h"
+#include "session/press_session.h"
 
 class QLabel;
 class QLineEdit;
@@ -64,22 +65,14 @@ class TForm1 : public QWidget {
   // The texts of the nine fields, in the order of Fields().
   TFieldTexts FieldTexts() const;
 
-  // The last press of the button, whole: what it read, what the model made of
-  // it and how its picture went. None before the first press, and after a
-  // press that failed otherwise than in the arithmetic (no memory, no font).
-  const std::optional<TPress>& LastPress() const { return lastPress_; }
-
-  // The last press that went through the model and its picture without a
-  // fault, if any; a failed press leaves it as it was.
-  const std::optional<TPress>& LastCompletedPress() const { return lastCompletedPress_; }
-
-  // The run of LastCompletedPress().
-  std::optional<TRunResult> LastCompletedRun() const;
-
-  // The press whose picture the surface shows: the last one that drew on it
-  // (a fault in the model draws nothing), as drawn last (RedrawLastRun). None
-  // while the surface is white.
-  const std::optional<TPress>& ShownPress() const { return shownPress_; }
+  // The presses on the surface and what is made of them: the last press,
+  // the last completed one, the one the surface shows, the description, the
+  // SVG and the data (session/press_session.h).
+  const TPressSession& Session() const { return *session_; }
+  const std::optional<TPress>& LastPress() const { return session_->LastPress(); }
+  const std::optional<TPress>& LastCompletedPress() const { return session_->LastCompletedPress(); }
+  std::optional<TRunResult> LastCompletedRun() const { return session_->LastCompletedRun(); }
+  const std::optional<TPress>& ShownPress() const { return session_->ShownPress(); }
 
   // The drawing surface's context menu, opened by a right click on the
   // surface, the menu key or Shift+F10. Features beyond the plain run add
@@ -88,8 +81,8 @@ class TForm1 : public QWidget {
 
   // What every run draws beyond the plain picture; nothing by default, which
   // is the plain picture pixel for pixel. Takes effect with the next drawing.
-  const TDrawOptions& DrawOptions() const { return drawOptions_; }
-  void SetDrawOptions(const TDrawOptions& options) { drawOptions_ = options; }
+  const TDrawOptions& DrawOptions() const { return session_->DrawOptions(); }
+  void SetDrawOptions(const TDrawOptions& options) { session_->SetDrawOptions(options); }
 
   // Draws the last completed run again, with the current options, on a white
   // surface and with a black pen: the picture a fresh window shows after that
@@ -165,10 +158,7 @@ class TForm1 : public QWidget {
   void ReportFailedRun(std::string_view message);
 
   Unit2 plot_;
-  std::optional<TPress> lastPress_;
-  std::optional<TPress> lastCompletedPress_;
-  std::optional<TPress> shownPress_;
-  TDrawOptions drawOptions_;
+  std::unique_ptr<TPressSession> session_;  // over PlotCanvas, from FormCreate on
   QMenu* plotMenu_ = nullptr;
   bool outerSizeFitted_ = false;
 };

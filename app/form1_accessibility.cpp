@@ -88,9 +88,8 @@ void TForm1::NameForAssistiveTechnology() {
 
   Image1->setAccessibleName(QString::fromLatin1(kPlotName));
   DescribeSurface(Image1, DescribeNoRun());
-  connect(this, &TForm1::RunCompleted, this, [this](const TRunResult& run) { DescribeSurface(Image1, DescribeRun(run)); });
-  connect(this, &TForm1::RunFailed, this,
-          [this](const QString& message) { DescribeSurface(Image1, DescribeFailedRun(message.toStdString())); });
+  connect(this, &TForm1::RunCompleted, this, [this] { DescribeSurface(Image1, session_->Description()); });
+  connect(this, &TForm1::RunFailed, this, [this] { DescribeSurface(Image1, session_->Description()); });
 }
 
 }  // namespace morvena

@@ -5,92 +5,74 @@
 #include <QPolygonF>
 #include <QRect>
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
+#include <type_traits>
+#include <variant>
 
 namespace morvena {
 
 namespace {
 
-const QColor kBackground{255, 255, 255};
-const QColor kCeiling{160, 160, 160};
-const QColor kRod{70, 70, 70};
-const QColor kSpring{40, 40, 160};
-const QColor kText{0, 0, 0};
-constexpr double kRodWidth = 2.0;
-constexpr double kSpringWidth = 1.5;
-constexpr double kRingWidth = 3.0;  // a hollow bob's outline
-constexpr double kPivotRadius = 3.0;
-constexpr int kTextInset = 4;
-
 QPointF At(TScenePoint point) {
   return {point.x, point.y};
 }
 
-void PaintBob(QPainter& painter, const TPendulumPose& pose, const QColor& color) {
-  if (pose.hollow) {
-    painter.setPen(QPen(color, kRingWidth));
-    painter.setBrush(Qt::NoBrush);
-    // The ring's outer edge is the bob's edge.
-    const double inner = std::max(0.0, pose.bobRadius - kRingWidth / 2.0);
-    painter.drawEllipse(At(pose.bobCentre), inner, inner);
+QColor ColourOf(TPictureColour colour) {
+  return {colour.red, colour.green, colour.blue};
+}
+
+void Paint(QPainter& painter, const QRect& /*area*/, int /*inset*/, const TFilledRectangle& rectangle) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ColourOf(rectangle.fill));
+  painter.drawRect(QRectF(At(rectangle.topLeft), At(rectangle.bottomRight)));
+}
+
+void Paint(QPainter& painter, const QRect& /*area*/, int /*inset*/, const TPolyline& line) {
+  QPolygonF points;
+  points.reserve(static_cast<qsizetype>(line.points.size()));
+  for (const TScenePoint& point : line.points) points << At(point);
+  painter.setPen(QPen(ColourOf(line.stroke.colour), line.stroke.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPolyline(points);
+}
+
+void Paint(QPainter& painter, const QRect& /*area*/, int /*inset*/, const TCircle& circle) {
+  if (circle.outline) {
+    painter.setPen(QPen(ColourOf(circle.outline->colour), circle.outline->width));
   } else {
-    painter.setPen(QPen(color.darker(150), 1.0));
-    painter.setBrush(color);
-    painter.drawEllipse(At(pose.bobCentre), pose.bobRadius, pose.bobRadius);
+    painter.setPen(Qt::NoPen);
   }
+  if (circle.fill) {
+    painter.setBrush(ColourOf(*circle.fill));
+  } else {
+    painter.setBrush(Qt::NoBrush);
+  }
+  painter.drawEllipse(At(circle.centre), circle.radius, circle.radius);
+}
+
+void Paint(QPainter& painter, const QRect& area, int inset, const TPictureText& text) {
+  painter.setPen(ColourOf(text.colour));
+  const QString words = QString::fromStdString(text.text);
+  if (text.place == TTextPlace::kCentre) {
+    painter.drawText(QRect(QPoint(0, 0), area.size()), Qt::AlignCenter, words);
+    return;
+  }
+  const QRect within(inset, inset, area.width() - 2 * inset, area.height() - 2 * inset);
+  const Qt::Alignment alignment = text.place == TTextPlace::kTopLeft    ? (Qt::AlignLeft | Qt::AlignTop)
+                                  : text.place == TTextPlace::kTopRight ? (Qt::AlignRight | Qt::AlignTop)
+                                                                        : (Qt::AlignLeft | Qt::AlignBottom);
+  painter.drawText(within, alignment, words);
 }
 
 }  // namespace
 
-void PaintMotionFrame(QPainter& painter, const QRect& area, const TMotionFrame& frame) {
+void PaintMotionPicture(QPainter& painter, const QRect& area, const TMotionPicture& picture) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(area, kBackground);
+  painter.fillRect(area, ColourOf(picture.background));
   painter.translate(area.topLeft());
-
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(kCeiling);
-  painter.drawRect(QRectF(At(frame.ceilingTopLeft), At(frame.ceilingBottomRight)));
-
-  painter.setPen(QPen(kRod, kRodWidth, Qt::SolidLine, Qt::RoundCap));
-  for (const TPendulumPose& pose : frame.pendulums) {
-    painter.drawLine(At(pose.pivot), At(pose.bobCentre));
+  for (const TPictureShape& shape : picture.shapes) {
+    std::visit([&](const auto& each) { Paint(painter, area, picture.textInset, each); }, shape);
   }
-
-  QPolygonF coil;
-  coil.reserve(static_cast<qsizetype>(frame.coil.size()));
-  for (const TScenePoint& point : frame.coil) {
-    coil << At(point);
-  }
-  painter.setPen(QPen(kSpring, kSpringWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPolyline(coil);
-
-  const std::array<QColor, 2> colors{kFirstBobColor, kSecondBobColor};
-  for (std::size_t i = 0; i < frame.pendulums.size(); ++i) {
-    PaintBob(painter, frame.pendulums[i], colors[i]);
-  }
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(kText);
-  for (const TPendulumPose& pose : frame.pendulums) {
-    painter.drawEllipse(At(pose.pivot), kPivotRadius, kPivotRadius);
-  }
-
-  painter.setPen(kText);
-  const QRect inset(kTextInset, kTextInset, area.width() - 2 * kTextInset, area.height() - 2 * kTextInset);
-  painter.drawText(inset, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(frame.timeText));
-  painter.drawText(inset, Qt::AlignRight | Qt::AlignTop, QString::fromStdString(frame.sampleText));
-  painter.drawText(inset, Qt::AlignLeft | Qt::AlignBottom, QString::fromStdString(frame.scaleText));
-  painter.restore();
-}
-
-void PaintNoRun(QPainter& painter, const QRect& area) {
-  painter.save();
-  painter.fillRect(area, kBackground);
-  painter.setPen(kText);
-  painter.drawText(area, Qt::AlignCenter, QStringLiteral("No run yet: press Rataj."));
   painter.restore();
 }
 

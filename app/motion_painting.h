@@ -1,26 +1,23 @@
 #pragma once
-// Paints a motion frame with Qt's painter: the ceiling, the pivots, the rods,
-// the spring's coil, the bobs (red and green like their traces, a negative
-// mass as a ring) and the corner texts. Antialiased; the frame decides where
-// everything goes, this only decides how it looks.
+// Paints a motion picture (motion/motion_picture.h) with Qt's painter,
+// antialiased, shape by shape in its order. The picture decides where
+// everything goes and how it looks; this only turns it into Qt's calls.
 
 #include <QColor>
 
-#include "motion/motion_geometry.h"
+#include "motion/motion_picture.h"
 
 class QPainter;
 class QRect;
 
 namespace morvena {
 
-inline const QColor kFirstBobColor{255, 0, 0};   // the red of the first trace
-inline const QColor kSecondBobColor{0, 128, 0};  // the green of the second
+inline const QColor kFirstBobColor{kFirstBobColour.red, kFirstBobColour.green, kFirstBobColour.blue};
+inline const QColor kSecondBobColor{kSecondBobColour.red, kSecondBobColour.green, kSecondBobColour.blue};
 
-// Paints over `area` (the rectangle the frame was computed for), background
-// included. Leaves the painter's state as it found it.
-void PaintMotionFrame(QPainter& painter, const QRect& area, const TMotionFrame& frame);
-
-// What the area shows before any run has completed.
-void PaintNoRun(QPainter& painter, const QRect& area);
+// Paints over `area` (the rectangle the picture was made for), background
+// included, the texts in the painter's font. Leaves the painter's state as it
+// found it.
+void PaintMotionPicture(QPainter& painter, const QRect& area, const TMotionPicture& picture);
 
 }  // namespace morvena

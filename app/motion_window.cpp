@@ -19,7 +19,6 @@
 #include "app/form1.h"
 #include "app/motion_painting.h"
 #include "app/window_placement.h"
-#include "motion/exact_motion.h"
 
 namespace morvena {
 
@@ -71,18 +70,15 @@ TControl* Keyless(TControl* control, const QString& accessibleName) {
 
 TMotionWindow::TMotionWindow(QWidget* parent, std::unique_ptr<TPlaybackClock> clock)
     : QWidget(parent, Qt::Window),
-      clock_(clock ? std::move(clock) : std::make_unique<TSteadyPlaybackClock>()) {
+      clock_(clock ? std::move(clock) : std::make_unique<TSteadyPlaybackClock>()),
+      motion_(TExactMotion{}) {
   setObjectName(QStringLiteral("MotionWindow"));
   setWindowTitle(QStringLiteral("Motion"));
   setAccessibleName(QStringLiteral("Motion"));
   setFocusPolicy(Qt::StrongFocus);
 
   view_ = new TMotionView(this, [this](QPainter& painter, const QRect& area) {
-    if (const std::optional<TMotionFrame> frame = FrameNow()) {
-      PaintMotionFrame(painter, area, *frame);
-    } else {
-      PaintNoRun(painter, area);
-    }
+    PaintMotionPicture(painter, area, motion_.PictureAt({area.width(), area.height()}, Now()));
   });
   view_->setObjectName(QStringLiteral("MotionView"));
   view_->setAccessibleName(QStringLiteral("Pendulums in motion"));
@@ -120,7 +116,7 @@ void TMotionWindow::BuildControls() {
   speedSlider_->setRange(0, static_cast<int>(kPlaybackSpeeds.size()) - 1);
   speedSlider_->setPageStep(1);
   speedSlider_->setTickPosition(QSlider::TicksBelow);
-  speedSlider_->setValue(playback_.SpeedIndex());
+  speedSlider_->setValue(Playback().SpeedIndex());
   speedSlider_->setToolTip(QStringLiteral("Speed, 0.1× to 10× (+ and -)"));
   speedLabel_ = new QLabel(this);
   speedLabel_->setAccessibleName(QStringLiteral("Speed shown"));
@@ -138,10 +134,10 @@ void TMotionWindow::BuildControls() {
   playButton_->setFixedWidth(playButton_->sizeHint().width());
   speedSlider_->setMinimumWidth(kMinimumSliderWidth);
 
-  connect(startButton_, &QToolButton::clicked, this, &TMotionWindow::GoToStart);
-  connect(backButton_, &QToolButton::clicked, this, [this] { StepSamples(-1); });
-  connect(playButton_, &QPushButton::clicked, this, &TMotionWindow::TogglePlaying);
-  connect(forwardButton_, &QToolButton::clicked, this, [this] { StepSamples(1); });
+  connect(startButton_, &QToolButton::clicked, this, [this] { Apply(TMotionAction::kToStart); });
+  connect(backButton_, &QToolButton::clicked, this, [this] { Apply(TMotionAction::kSampleBack); });
+  connect(playButton_, &QPushButton::clicked, this, [this] { Apply(TMotionAction::kPlayOrPause); });
+  connect(forwardButton_, &QToolButton::clicked, this, [this] { Apply(TMotionAction::kSampleForward); });
   connect(speedSlider_, &QSlider::valueChanged, this, &TMotionWindow::SetSpeedIndex);
   connect(exactBox_, &QCheckBox::toggled, this, &TMotionWindow::ChooseSource);
 
@@ -168,90 +164,68 @@ double TMotionWindow::Now() const {
 }
 
 void TMotionWindow::ShowRun(const TRunResult& run) {
-  run_ = run;
-  exactSource_ = exactMotion_ ? exactMotion_(run) : std::nullopt;
-  // A new run is shown playing from its start, whether or not the last one
-  // had been paused.
-  playback_.Restart(run.params.dt, Now());
-  playback_.Play(Now());
+  motion_.ShowRun(run, Now());
   ChooseSource();
   Refresh();
 }
 
 void TMotionWindow::PlayFromStart() {
-  playback_.GoToStart(Now());
-  playback_.Play(Now());
+  motion_.PlayFromStart(Now());
   Refresh();
 }
 
 void TMotionWindow::SetExactMotion(TExactMotion exactMotion) {
-  exactMotion_ = std::move(exactMotion);
-  exactSource_ = exactMotion_ && run_ ? exactMotion_(*run_) : std::nullopt;
+  motion_.SetExactMotion(std::move(exactMotion));
   ChooseSource();
   Refresh();
 }
 
+// The box offers what the run offers; checked, the exact solution plays.
 void TMotionWindow::ChooseSource() {
-  exactBox_->setEnabled(exactSource_.has_value());
-  if (!exactSource_ && exactBox_->isChecked()) {
+  motion_.SetExactMotionShown(exactBox_->isChecked());
+  exactBox_->setEnabled(motion_.ExactMotionOffered());
+  if (exactBox_->isChecked() != motion_.ExactMotionShown()) {
     const QSignalBlocker quiet(exactBox_);
-    exactBox_->setChecked(false);
-  }
-  if (run_) {
-    source_ = exactBox_->isChecked() ? *exactSource_ : SampledDisplacements(run_->simulation, run_->params.dt);
+    exactBox_->setChecked(motion_.ExactMotionShown());
   }
   view_->update();
 }
 
 double TMotionWindow::ShownTime() const {
-  return playback_.TimeAt(Now());
+  return motion_.TimeAt(Now());
 }
 
 std::optional<TMotionFrame> TMotionWindow::FrameNow() const {
-  if (!run_) {
-    return std::nullopt;
-  }
-  const double t = ShownTime();
-  return ComputeMotionFrame(run_->params, t, source_(t), {view_->width(), view_->height()});
+  return motion_.FrameAt({view_->width(), view_->height()}, Now());
 }
 
 bool TMotionWindow::Repainting() const {
   return repaintTimer_->isActive();
 }
 
-void TMotionWindow::TogglePlaying() {
-  playback_.TogglePlaying(Now());
-  Refresh();
-}
-
-void TMotionWindow::GoToStart() {
-  playback_.GoToStart(Now());
-  Refresh();
-}
-
-void TMotionWindow::StepSamples(int samples) {
-  playback_.StepSamples(samples, Now());
+void TMotionWindow::Apply(TMotionAction action) {
+  motion_.Apply(action, Now());
   Refresh();
 }
 
 void TMotionWindow::SetSpeedIndex(int index) {
-  playback_.SetSpeedIndex(index, Now());
+  motion_.Playback().SetSpeedIndex(index, Now());
   Refresh();
 }
 
 // Brings the controls and the timer in line with the play head, and repaints.
 void TMotionWindow::Refresh() {
-  const bool playing = playback_.Playing();
+  const bool playing = Playback().Playing();
   playButton_->setText(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
   playButton_->setIcon(playing ? pauseIcon_ : playIcon_);
   backButton_->setEnabled(!playing);
   forwardButton_->setEnabled(!playing);
   {
     const QSignalBlocker quiet(speedSlider_);
-    speedSlider_->setValue(playback_.SpeedIndex());
+    speedSlider_->setValue(Playback().SpeedIndex());
   }
-  speedLabel_->setText(SpeedText(playback_.Speed()));
-  if (playing && isVisible() && run_) {
+  speedLabel_->setText(SpeedText(Playback().Speed()));
+  if (playing && isVisible() && Run()) {
     repaintTimer_->start();
   } else {
     repaintTimer_->stop();
@@ -262,23 +236,23 @@ void TMotionWindow::Refresh() {
 void TMotionWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Space:
-      TogglePlaying();
+      Apply(TMotionAction::kPlayOrPause);
       break;
     case Qt::Key_Home:
-      GoToStart();
+      Apply(TMotionAction::kToStart);
       break;
     case Qt::Key_Left:
-      StepSamples(-1);
+      Apply(TMotionAction::kSampleBack);
       break;
     case Qt::Key_Right:
-      StepSamples(1);
+      Apply(TMotionAction::kSampleForward);
       break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:  // the + key without Shift
-      SetSpeedIndex(playback_.SpeedIndex() + 1);
+      Apply(TMotionAction::kFaster);
       break;
     case Qt::Key_Minus:
-      SetSpeedIndex(playback_.SpeedIndex() - 1);
+      Apply(TMotionAction::kSlower);
       break;
     case Qt::Key_E:
       if (exactBox_->isEnabled()) {
@@ -307,7 +281,7 @@ void TMotionWindow::hideEvent(QHideEvent* event) {
 
 TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock) {
   auto* window = new TMotionWindow(&form, std::move(clock));
-  window->SetExactMotion([](const TRunResult& run) { return ExactDisplacements(run.params, run.simulation.coupling); });
+  window->SetExactMotion(ExactMotionOf);
   if (form.LastCompletedRun()) {
     window->ShowRun(*form.LastCompletedRun());
   }

@@ -28,6 +28,7 @@
 #include "motion/motion_geometry.h"
 #include "motion/playback.h"
 #include "run/run_pipeline.h"
+#include "session/motion_session.h"
 
 class QAction;
 class QCheckBox;
@@ -40,9 +41,6 @@ class QToolButton;
 namespace morvena {
 
 class TForm1;
-
-// The exact displacements of a run, when the analysis can give them.
-using TExactMotion = std::function<std::optional<TDisplacementSource>(const TRunResult& run)>;
 
 inline constexpr int kRepaintMilliseconds = 16;
 
@@ -61,7 +59,7 @@ class TMotionWindow : public QWidget {
   void ShowRun(const TRunResult& run);
   // Back to time 0 of the run shown, playing.
   void PlayFromStart();
-  const std::optional<TRunResult>& Run() const { return run_; }
+  const std::optional<TRunResult>& Run() const { return motion_.Run(); }
 
   // Where the exact solution comes from; without one "Exact motion" stays
   // off and disabled.
@@ -72,7 +70,7 @@ class TMotionWindow : public QWidget {
   double ShownTime() const;
   std::optional<TMotionFrame> FrameNow() const;
 
-  const TPlayback& Playback() const { return playback_; }
+  const TPlayback& Playback() const { return motion_.Playback(); }
   bool Repainting() const;
 
   QWidget* DrawingArea() const { return view_; }
@@ -88,20 +86,14 @@ class TMotionWindow : public QWidget {
 
  private:
   void BuildControls();
-  void TogglePlaying();
-  void GoToStart();
-  void StepSamples(int samples);
+  void Apply(TMotionAction action);
   void SetSpeedIndex(int index);
   void ChooseSource();
   void Refresh();
   double Now() const;
 
   std::unique_ptr<TPlaybackClock> clock_;
-  TPlayback playback_;
-  std::optional<TRunResult> run_;
-  TDisplacementSource source_;
-  TExactMotion exactMotion_;
-  std::optional<TDisplacementSource> exactSource_;
+  TMotionSession motion_;
 
   QWidget* view_ = nullptr;
   QPushButton* playButton_ = nullptr;

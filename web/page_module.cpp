@@ -1,20 +1,85 @@
 // The page's WebAssembly module: the page session behind plain C functions
-// that the page's script calls.
+// that the page's script calls. Texts handed back are valid until the next
+// call that hands back a text.
 
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "output/json_writer.h"
+#include "session/save_choice.h"
 #include "web/page_session.h"
 
 namespace {
 
+using morvena::output::TJsonWriter;
+
 morvena::TPageSession& Session() {
   static morvena::TPageSession session;
   return session;
+}
+
+const char* Handed(std::string text) {
+  static std::string handed;
+  handed = std::move(text);
+  return handed.c_str();
+}
+
+morvena::TSaveKind SaveKindOf(int kind) { return kind == 1 ? morvena::TSaveKind::kData : morvena::TSaveKind::kPicture; }
+
+void Write(TJsonWriter& writer, morvena::TScenePoint p) { writer.BeginArray().Number(p.x).Number(p.y).EndArray(); }
+
+void Write(TJsonWriter& writer, morvena::TPictureColour colour) {
+  writer.String("rgb(" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " +
+                std::to_string(colour.blue) + ")");
+}
+
+void Write(TJsonWriter& writer, const morvena::TPictureStroke& stroke) {
+  writer.BeginObject().Key("colour");
+  Write(writer, stroke.colour);
+  writer.Key("width").Number(stroke.width).EndObject();
+}
+
+// One shape of a motion picture as the page's script paints it:
+// {"shape": "rectangle" | "polyline" | "circle" | "text", ...}.
+void Write(TJsonWriter& writer, const morvena::TPictureShape& shape) {
+  writer.BeginObject();
+  std::visit(
+      [&writer](const auto& each) {
+        using TShape = std::decay_t<decltype(each)>;
+        if constexpr (std::is_same_v<TShape, morvena::TFilledRectangle>) {
+          writer.Key("shape").String("rectangle").Key("topLeft");
+          Write(writer, each.topLeft);
+          writer.Key("bottomRight");
+          Write(writer, each.bottomRight);
+          writer.Key("fill");
+          Write(writer, each.fill);
+        } else if constexpr (std::is_same_v<TShape, morvena::TPolyline>) {
+          writer.Key("shape").String("polyline").Key("points").BeginArray();
+          for (const morvena::TScenePoint& point : each.points) Write(writer, point);
+          writer.EndArray().Key("stroke");
+          Write(writer, each.stroke);
+        } else if constexpr (std::is_same_v<TShape, morvena::TCircle>) {
+          writer.Key("shape").String("circle").Key("centre");
+          Write(writer, each.centre);
+          writer.Key("radius").Number(each.radius).Key("fill");
+          if (each.fill) Write(writer, *each.fill); else writer.Null();
+          writer.Key("outline");
+          if (each.outline) Write(writer, *each.outline); else writer.Null();
+        } else {
+          constexpr const char* kPlaces[] = {"topLeft", "topRight", "bottomLeft", "centre"};
+          writer.Key("shape").String("text").Key("text").String(each.text);
+          writer.Key("place").String(kPlaces[static_cast<int>(each.place)]).Key("colour");
+          Write(writer, each.colour);
+        }
+      },
+      shape);
+  writer.EndObject();
 }
 
 }  // namespace
@@ -29,7 +94,7 @@ EMSCRIPTEN_KEEPALIVE int morvena_press(const char* lines) {
 
 EMSCRIPTEN_KEEPALIVE const char* morvena_message() { return Session().Message().c_str(); }
 
-EMSCRIPTEN_KEEPALIVE const char* morvena_description() { return Session().Description().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* morvena_description() { return Session().Presses().Description().c_str(); }
 
 // The surface's pixels as red, green, blue and alpha bytes (see
 // TPageSession::RgbaPixels), valid until the next call.
@@ -37,107 +102,110 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* morvena_pixels() { return Session().Rgb
 
 EMSCRIPTEN_KEEPALIVE void morvena_set_exact_solution(int shown) { Session().SetExactSolution(shown != 0); }
 
-// The surface as an SVG document, valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* morvena_svg() {
-  static std::string document;
-  document = Session().SvgOfSurface();
-  return document.c_str();
-}
+// The surface as an SVG document.
+EMSCRIPTEN_KEEPALIVE const char* morvena_svg() { return Handed(Session().Presses().SvgOfSurface()); }
 
-// The last completed run as CSV (0) or JSON (1), valid until the next call;
-// null before a run has completed.
+// The last completed run as CSV (0) or JSON (1); null before a run has
+// completed.
 EMSCRIPTEN_KEEPALIVE const char* morvena_data(int json) {
-  static std::string data;
-  const std::optional<std::string> text = Session().DataOfLastCompletedRun(json != 0);
-  if (!text) return nullptr;
-  data = *text;
-  return data.c_str();
+  const std::optional<std::string> text =
+      Session().Presses().DataOfLastCompletedRun(json != 0 ? morvena::TDataFormat::kJson : morvena::TDataFormat::kCsv);
+  return text ? Handed(*text) : nullptr;
 }
 
-// The analysis of the last completed run as JSON, valid until the next call:
-// {"figures": [["name", "value"], ...], "remarks": ["sentence", ...]}, or
-// null before a run has completed.
-EMSCRIPTEN_KEEPALIVE const char* morvena_analysis() {
-  static std::string json;
-  const std::optional<morvena::TAnalysisSummary> summary = Session().SummaryOfLastCompletedRun();
-  if (!summary) {
-    json = "null";
-    return json.c_str();
+// The save box's title for the data.
+EMSCRIPTEN_KEEPALIVE const char* morvena_save_data_title() { return Handed(Session().Presses().SaveDataTitle()); }
+
+// What the save box offers for a picture (0) or data (1):
+// {"proposed": "morvena.png", "types": [["png", "PNG picture (*.png)"], ...]}.
+EMSCRIPTEN_KEEPALIVE const char* morvena_file_types(int kind) {
+  TJsonWriter writer;
+  writer.BeginObject().Key("proposed").String(morvena::ProposedFileName(SaveKindOf(kind))).Key("types").BeginArray();
+  for (const morvena::TFileType& type : morvena::FileTypesOf(SaveKindOf(kind))) {
+    writer.BeginArray().String(type.extension).String(type.filter).EndArray();
   }
-  morvena::output::TJsonWriter writer;
-  writer.BeginObject().Key("figures").BeginArray();
-  for (const morvena::TFigure& figure : summary->figures) {
-    writer.BeginArray().String(figure.name).String(figure.value).EndArray();
-  }
-  writer.EndArray().Key("remarks").BeginArray();
-  for (const std::string& remark : summary->remarks) writer.String(remark);
   writer.EndArray().EndObject();
-  json = writer.Take();
-  return json.c_str();
+  return Handed(writer.Take());
 }
 
-// One of the analysis window's plots (see TPageSession::AnalysisPlotRgba),
-// valid until the next call.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* morvena_analysis_plot(int which) {
-  return Session().AnalysisPlotRgba(which).data();
+// The file a name typed in the save box stands for, with the type chosen
+// there: {"name": "...", "extension": "png"}.
+EMSCRIPTEN_KEEPALIVE const char* morvena_choose_file(const char* name, int type, int kind) {
+  const morvena::TChosenFile chosen = morvena::ChooseFileType(name, type, SaveKindOf(kind));
+  const auto& types = morvena::FileTypesOf(SaveKindOf(kind));
+  TJsonWriter writer;
+  writer.BeginObject().Key("name").String(chosen.name);
+  writer.Key("extension").String(types[static_cast<std::size_t>(chosen.type)].extension).EndObject();
+  return Handed(writer.Take());
 }
 
-// The motion of the last completed run: back to its start (1, or 0 when no
-// run has completed), a control of the play head, and the picture's geometry
-// as JSON at a clock reading in seconds.
-EMSCRIPTEN_KEEPALIVE int morvena_motion_restart(double now) { return Session().RestartMotion(now) ? 1 : 0; }
-
-// 0 play or pause, 1 to the start, 2 a sample on, 3 a sample back, 4 faster,
-// 5 slower.
-EMSCRIPTEN_KEEPALIVE void morvena_motion_control(int action, double now) {
-  morvena::TPlayback& playback = Session().Playback();
-  if (action == 0) playback.TogglePlaying(now);
-  if (action == 1) playback.GoToStart(now);
-  if (action == 2) playback.StepSamples(1, now);
-  if (action == 3) playback.StepSamples(-1, now);
-  if (action == 4) playback.SetSpeedIndex(playback.SpeedIndex() + 1, now);
-  if (action == 5) playback.SetSpeedIndex(playback.SpeedIndex() - 1, now);
-}
-
-// {"playing": bool, "speed": x, "frame": {...} or null}, valid until the next
-// call; points are [x, y] in pixels of the area.
-EMSCRIPTEN_KEEPALIVE const char* morvena_motion_frame(int width, int height, double now) {
-  static std::string json;
-  morvena::output::TJsonWriter writer;
-  const auto point = [&writer](morvena::TScenePoint p) { writer.BeginArray().Number(p.x).Number(p.y).EndArray(); };
-  writer.BeginObject().Key("playing").Bool(Session().Playback().Playing());
-  writer.Key("speed").Number(Session().Playback().Speed()).Key("frame");
-  const std::optional<morvena::TMotionFrame> frame = Session().MotionFrame({width, height}, now);
-  if (!frame) {
-    writer.Null();
+// What the analysis shows: after a press that did not complete (1), that it
+// did not; otherwise (0) the last completed run, or that none has completed.
+// {"status": "...", "figures": [["name", "value"], ...], "remarks": "..."}.
+EMSCRIPTEN_KEEPALIVE const char* morvena_analysis(int afterFailedPress) {
+  const std::optional<morvena::TAnalysedRun>& analysed = Session().AnalysedRun();
+  TJsonWriter writer;
+  writer.BeginObject().Key("status");
+  if (afterFailedPress != 0) {
+    writer.String(morvena::AnalysisStatusOfFailedRun(Session().Message()));
   } else {
-    writer.BeginObject().Key("ceiling").BeginArray();
-    point(frame->ceilingTopLeft);
-    point(frame->ceilingBottomRight);
-    writer.EndArray().Key("pendulums").BeginArray();
-    for (const morvena::TPendulumPose& pose : frame->pendulums) {
-      writer.BeginObject().Key("pivot");
-      point(pose.pivot);
-      writer.Key("bob");
-      point(pose.bobCentre);
-      writer.Key("radius").Number(pose.bobRadius).Key("hollow").Bool(pose.hollow).EndObject();
+    writer.String(analysed ? morvena::AnalysisStatusOfRun() : morvena::AnalysisStatusBeforeAnyRun());
+  }
+  const bool shown = afterFailedPress == 0 && analysed;
+  writer.Key("run").Bool(shown).Key("figures").BeginArray();
+  if (shown) {
+    for (const morvena::TFigure& figure : analysed->summary.figures) {
+      writer.BeginArray().String(figure.name).String(figure.value).EndArray();
     }
-    writer.EndArray().Key("coil").BeginArray();
-    for (const morvena::TScenePoint& p : frame->coil) point(p);
-    writer.EndArray();
-    writer.Key("time").String(frame->timeText).Key("sample").String(frame->sampleText);
-    writer.Key("scale").String(frame->scaleText).EndObject();
+  }
+  writer.EndArray().Key("remarks").String(shown ? morvena::AnalysisRemarksText(analysed->summary) : "");
+  writer.EndObject();
+  return Handed(writer.Take());
+}
+
+// One of the analysis's plots, 0 to 2 in the order shown (see
+// TPageSession::AnalysisPlotRgba), valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* morvena_analysis_plot(int which) {
+  return Session().AnalysisPlotRgba(static_cast<morvena::TAnalysisPlot>(which)).data();
+}
+
+// The motion's actions by name: {"PlayOrPause": 0, ...}, the numbers that
+// morvena_motion_control takes.
+EMSCRIPTEN_KEEPALIVE const char* morvena_motion_actions() {
+  TJsonWriter writer;
+  writer.BeginObject();
+  for (int action = 0; action < morvena::kMotionActionCount; ++action) {
+    writer.Key(morvena::MotionActionName(static_cast<morvena::TMotionAction>(action))).Number(action);
   }
   writer.EndObject();
-  json = writer.Take();
-  return json.c_str();
+  return Handed(writer.Take());
 }
 
-// The save box's title for the data, valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* morvena_save_data_title() {
-  static std::string title;
-  title = Session().SaveDataTitle();
-  return title.c_str();
+// The motion of the last completed run from its start, playing (1, or 0 when
+// no run has completed), at a clock reading in seconds.
+EMSCRIPTEN_KEEPALIVE int morvena_motion_show_last_run(double now) {
+  return Session().ShowLastRunInMotion(now) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void morvena_motion_control(int action, double now) {
+  if (action < 0 || action >= morvena::kMotionActionCount) return;
+  Session().Motion().Apply(static_cast<morvena::TMotionAction>(action), now);
+}
+
+// {"playing": bool, "speed": x, "picture": {"background": colour, "inset": n,
+// "shapes": [...]}} at a clock reading, in an area of the given size; points
+// are [x, y] in pixels of the area.
+EMSCRIPTEN_KEEPALIVE const char* morvena_motion_picture(int width, int height, double now) {
+  morvena::TMotionSession& motion = Session().Motion();
+  const morvena::TMotionPicture picture = motion.PictureAt({width, height}, now);
+  TJsonWriter writer;
+  writer.BeginObject().Key("playing").Bool(motion.Playback().Playing());
+  writer.Key("speed").Number(motion.Playback().Speed()).Key("picture").BeginObject().Key("background");
+  Write(writer, picture.background);
+  writer.Key("inset").Number(picture.textInset).Key("shapes").BeginArray();
+  for (const morvena::TPictureShape& shape : picture.shapes) Write(writer, shape);
+  writer.EndArray().EndObject().EndObject();
+  return Handed(writer.Take());
 }
 
 EMSCRIPTEN_KEEPALIVE int morvena_surface_side() { return morvena::TPageSession::kSurfaceSide; }

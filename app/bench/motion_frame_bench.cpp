@@ -42,7 +42,7 @@ void BM_MotionFramePaint(benchmark::State& state) {
   QImage image(kArea.width, kArea.height, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     QPainter painter(&image);
-    PaintMotionFrame(painter, image.rect(), frame);
+    PaintMotionPicture(painter, image.rect(), MotionPictureOf(frame));
   }
   benchmark::DoNotOptimize(image.constBits());
 }
@@ -56,7 +56,7 @@ void BM_MotionFrame(benchmark::State& state) {
   for (auto _ : state) {
     const double t = TimeOfIteration(iteration++);
     QPainter painter(&image);
-    PaintMotionFrame(painter, image.rect(), ComputeMotionFrame(run.params, t, source(t), kArea));
+    PaintMotionPicture(painter, image.rect(), MotionPictureOf(ComputeMotionFrame(run.params, t, source(t), kArea)));
   }
   benchmark::DoNotOptimize(image.constBits());
 }

@@ -9,15 +9,20 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/error_box.h"
 #include "app/form1.h"
 #include "app/image_view.h"
 #include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
+#include "canvas/image_canvas.h"
+#include "input/tests/field_texts.h"
 #include "model/fault.h"
+#include "session/tests/press_oracle.h"
 
 namespace morvena {
 
@@ -56,6 +61,7 @@ class TWindowRunTest : public QObject {
   void RunDrawsBothTracesOnTheSurface();
   void FailedRunIsReportedAndTheWindowTakesOverAgain();
   void EveryPressAnnouncesItsOutcome();
+  void ARowOfPressesLeavesTheOraclesPictures();
   void ClosingTheWindowEndsTheProgramWithCodeZero();
 };
 
@@ -183,6 +189,32 @@ void TWindowRunTest::EveryPressAnnouncesItsOutcome() {
   form.Button1Click();
   QCOMPARE(completed.count(), 2);
   QCOMPARE(form.LastCompletedRun()->params.l, 0.5);
+}
+
+// The surface after each press of a row is what the press oracle works out,
+// which states the pen carried from press to press on its own: a fault while
+// drawing the red trace leaves its pen, a model fault keeps it, and the next
+// run's frame is drawn in it.
+void TWindowRunTest::ARowOfPressesLeavesTheOraclesPictures() {
+  const std::vector<TFieldTexts> presses = {InitialFieldTexts(), DefaultsWith(TField::t, "1000"),
+                                            DefaultsWith(TField::l, "0"), InitialFieldTexts(),
+                                            DefaultsWith(TField::x2, "-5")};
+  const std::vector<TOraclePress> expected = ReplayPresses(presses);
+  TForm1 form;
+  QVERIFY(ShowActive(form));
+  for (std::size_t i = 0; i < presses.size(); ++i) {
+    TypeInto(form, presses[i]);
+    QString outcome = QStringLiteral("ok");
+    try {
+      form.Button1Click();
+    } catch (const TFloatingPointFault& fault) {
+      outcome = QString::fromStdString(ReportedMessage(fault.what()));
+    }
+    QCOMPARE(outcome, QString::fromStdString(expected[i].outcome));
+    const TImageCanvas& surface = *form.PlotCanvas;
+    QVERIFY2(std::equal(surface.Bits(), surface.Bits() + surface.Width() * surface.Height(), expected[i].surface.Bits()),
+             qPrintable(QStringLiteral("press %1").arg(i + 1)));
+  }
 }
 
 void TWindowRunTest::ClosingTheWindowEndsTheProgramWithCodeZero() {

@@ -58,7 +58,7 @@ function press() {
   page.description.textContent = page.module.UTF8ToString(page.module._morvena_description());
   if (status === 0) page.hasCompletedRun = true;
   const message = status === 0 ? "" : page.module.UTF8ToString(page.module._morvena_message());
-  analysis.followPress(status === 0, message);
+  analysis.followPress(status === 0);
   motion.followPress(status === 0);
   if (status !== 0) showFault(message);
 }
@@ -108,24 +108,35 @@ function download(bytes, name, type) {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
-// The save box: a name and a type, proposed as the window proposes them; the
-// name's extension decides where it names one.
-function askToSave(title, name, types, save) {
+// What the module hands back as JSON.
+function moduleJson(pointer) {
+  return JSON.parse(page.module.UTF8ToString(pointer));
+}
+
+// The save box for a picture (0) or data (1): the name and the types the
+// window proposes; the module decides the type of the name typed, as the
+// window does.
+function askToSave(title, kind, save) {
   const box = document.getElementById("SaveBox");
   const focusBefore = document.activeElement;
+  const { proposed, types } = moduleJson(page.module._morvena_file_types(kind));
   document.getElementById("SaveBoxTitle").textContent = title;
   const nameField = document.getElementById("SaveName");
   const typeField = document.getElementById("SaveType");
-  nameField.value = name;
+  nameField.value = proposed;
   typeField.replaceChildren(...types.map(([extension, label]) => new Option(label, extension)));
   typeField.onchange = () => {
     nameField.value = nameField.value.replace(/(\.[^.]*)?$/, "." + typeField.value);
   };
   box.onclose = () => {
     if (box.returnValue === "save") {
-      const typed = (nameField.value.match(/\.([^.]*)$/) || [])[1];
-      const extension = types.some(([known]) => known === typed) ? typed : typeField.value;
-      save(nameField.value || name, extension);
+      const typed = nameField.value || proposed;
+      const size = page.module.lengthBytesUTF8(typed) + 1;
+      const buffer = page.module._malloc(size);
+      page.module.stringToUTF8(typed, buffer, size);
+      const chosen = moduleJson(page.module._morvena_choose_file(buffer, typeField.selectedIndex, kind));
+      page.module._free(buffer);
+      save(chosen.name, chosen.extension);
     }
     if (focusBefore && document.contains(focusBefore)) focusBefore.focus();
   };
@@ -155,19 +166,15 @@ const analysis = {
     this.showLastCompletedRun();
     this.element.focus();
   },
-  // What the module knows of the last completed run, or that there is none.
+  // What the module says the analysis shows now: the last completed run, or
+  // that none has completed; after a press that failed, that it failed.
   showLastCompletedRun() {
-    const summary = JSON.parse(page.module.UTF8ToString(page.module._morvena_analysis()));
-    if (!summary) {
-      this.show("No run has completed yet: press Rataj in the main window.", [], []);
-    } else {
-      this.show("The last completed run:", summary.figures, summary.remarks);
-    }
+    this.show(moduleJson(page.module._morvena_analysis(0)));
   },
-  showFailedRun(message) {
-    this.show(`The last run did not complete (${message}), so there is nothing to analyse.`, [], [], true);
+  showFailedRun() {
+    this.show(moduleJson(page.module._morvena_analysis(1)));
   },
-  show(status, figures, remarks, blank = false) {
+  show({ status, run, figures, remarks }) {
     document.getElementById("AnalysisStatus").textContent = status;
     const rows = figures.map(([name, value]) => {
       const row = document.createElement("tr");
@@ -175,11 +182,11 @@ const analysis = {
       return row;
     });
     document.querySelector("#AnalysisFigures tbody").replaceChildren(...rows);
-    document.getElementById("AnalysisRemarks").textContent = remarks.map((remark) => remark + ".").join("\n");
+    document.getElementById("AnalysisRemarks").textContent = remarks;
     this.plots.forEach((id, which) => {
       const canvas = document.getElementById(id);
       const context = canvas.getContext("2d");
-      if (blank) {
+      if (!run) {
         context.fillStyle = "#fff";
         context.fillRect(0, 0, canvas.width, canvas.height);
         return;
@@ -190,38 +197,39 @@ const analysis = {
       context.putImageData(image, 0, 0);
     });
   },
-  followPress(completed, message) {
+  followPress(completed) {
     if (!this.element.open) return;
     if (completed) this.showLastCompletedRun();
-    else this.showFailedRun(message);
+    else this.showFailedRun();
   },
 };
 
 // The motion of the last completed run, played with the browser's frames as
-// the motion window plays it; the geometry comes from the module.
+// the motion window plays it; the picture, shape by shape, comes from the
+// module, and so do the actions' names.
 const motion = {
   element: document.getElementById("MotionWindow"),
   canvas: document.getElementById("MotionCanvas"),
+  actions: null,
   running: false,
   now() {
     return performance.now() / 1000;
   },
   open() {
     if (!this.element.open) this.element.show();
-    if (page.module._morvena_motion_restart(this.now()) && !this.state().playing) this.control(0);
+    page.module._morvena_motion_show_last_run(this.now());
     this.element.focus();
     this.loop();
   },
   state() {
-    return JSON.parse(page.module.UTF8ToString(
-      page.module._morvena_motion_frame(this.canvas.width, this.canvas.height, this.now())));
+    return moduleJson(page.module._morvena_motion_picture(this.canvas.width, this.canvas.height, this.now()));
   },
-  control(action) {
-    page.module._morvena_motion_control(action, this.now());
+  control(name) {
+    page.module._morvena_motion_control(this.actions[name], this.now());
     this.paint();
   },
   followPress(completed) {
-    if (this.element.open && completed) page.module._morvena_motion_restart(this.now());
+    if (this.element.open && completed) page.module._morvena_motion_show_last_run(this.now());
     this.paint();
   },
   loop() {
@@ -239,68 +247,61 @@ const motion = {
   },
   paint() {
     if (!this.element.open) return;
-    const { playing, speed, frame } = this.state();
+    const { playing, speed, picture } = this.state();
     document.getElementById("MotionPlay").setAttribute("aria-pressed", String(playing));
     document.getElementById("MotionSpeed").textContent = `${speed}×`;
-    const c = this.canvas.getContext("2d");
-    c.fillStyle = "#fff";
-    c.fillRect(0, 0, this.canvas.width, this.canvas.height);
-    c.fillStyle = "#000";
-    c.font = "12px 'Liberation Sans', sans-serif";
-    if (!frame) {
-      c.textAlign = "center";
-      c.fillText("No run yet: press Rataj.", this.canvas.width / 2, this.canvas.height / 2);
-      return;
-    }
-    const [[left, top], [right, bottom]] = frame.ceiling;
-    c.fillStyle = "rgb(160, 160, 160)";
-    c.fillRect(left, top, right - left, bottom - top);
-    c.strokeStyle = "rgb(70, 70, 70)";
-    c.lineWidth = 2;
-    c.lineCap = "round";
-    for (const p of frame.pendulums) {
-      c.beginPath();
-      c.moveTo(...p.pivot);
-      c.lineTo(...p.bob);
-      c.stroke();
-    }
-    c.strokeStyle = "rgb(40, 40, 160)";
-    c.lineWidth = 1.5;
-    c.lineJoin = "round";
-    c.beginPath();
-    frame.coil.forEach((point, i) => (i === 0 ? c.moveTo(...point) : c.lineTo(...point)));
-    c.stroke();
-    ["rgb(255, 0, 0)", "rgb(0, 128, 0)"].forEach((color, i) => {
-      const p = frame.pendulums[i];
-      c.beginPath();
-      if (p.hollow) {
-        // The ring's outer edge is the bob's edge.
-        c.arc(...p.bob, Math.max(0, p.radius - 1.5), 0, 2 * Math.PI);
-        c.strokeStyle = color;
-        c.lineWidth = 3;
-        c.stroke();
-      } else {
-        c.arc(...p.bob, p.radius, 0, 2 * Math.PI);
-        c.fillStyle = color;
-        c.fill();
-      }
-    });
-    c.fillStyle = "#000";
-    for (const p of frame.pendulums) {
-      c.beginPath();
-      c.arc(...p.pivot, 3, 0, 2 * Math.PI);
-      c.fill();
-    }
-    c.textBaseline = "top";
-    c.textAlign = "left";
-    c.fillText(frame.time, 4, 4);
-    c.textAlign = "right";
-    c.fillText(frame.sample, this.canvas.width - 4, 4);
-    c.textAlign = "left";
-    c.textBaseline = "bottom";
-    c.fillText(frame.scale, 4, this.canvas.height - 4);
+    paintMotionPicture(this.canvas.getContext("2d"), this.canvas.width, this.canvas.height, picture);
   },
 };
+
+// Paints a motion picture from the module shape by shape, as the window's
+// painter does: strokes with round ends and joins, circles filled and then
+// outlined, texts inset from the area's edges.
+function paintMotionPicture(c, width, height, picture) {
+  c.fillStyle = picture.background;
+  c.fillRect(0, 0, width, height);
+  c.font = "12px 'Liberation Sans', sans-serif";
+  const inset = picture.inset;
+  const textPlaces = {
+    topLeft: [inset, inset, "left", "top"],
+    topRight: [width - inset, inset, "right", "top"],
+    bottomLeft: [inset, height - inset, "left", "bottom"],
+    centre: [width / 2, height / 2, "center", "middle"],
+  };
+  for (const shape of picture.shapes) {
+    if (shape.shape === "rectangle") {
+      const [[left, top], [right, bottom]] = [shape.topLeft, shape.bottomRight];
+      c.fillStyle = shape.fill;
+      c.fillRect(left, top, right - left, bottom - top);
+    } else if (shape.shape === "polyline") {
+      c.strokeStyle = shape.stroke.colour;
+      c.lineWidth = shape.stroke.width;
+      c.lineCap = "round";
+      c.lineJoin = "round";
+      c.beginPath();
+      shape.points.forEach((point, i) => (i === 0 ? c.moveTo(...point) : c.lineTo(...point)));
+      c.stroke();
+    } else if (shape.shape === "circle") {
+      c.beginPath();
+      c.arc(...shape.centre, shape.radius, 0, 2 * Math.PI);
+      if (shape.fill) {
+        c.fillStyle = shape.fill;
+        c.fill();
+      }
+      if (shape.outline) {
+        c.strokeStyle = shape.outline.colour;
+        c.lineWidth = shape.outline.width;
+        c.stroke();
+      }
+    } else if (shape.shape === "text") {
+      const [x, y, align, baseline] = textPlaces[shape.place];
+      c.fillStyle = shape.colour;
+      c.textAlign = align;
+      c.textBaseline = baseline;
+      c.fillText(shape.text, x, y);
+    }
+  }
+}
 
 const menuActions = {
   MenuMotion() {
@@ -324,31 +325,35 @@ const menuActions = {
     }
   },
   MenuSavePicture() {
-    askToSave("Save picture", "morvena.png", [["png", "PNG picture (*.png)"], ["svg", "SVG vector picture (*.svg)"]],
-      (name, extension) => {
-        if (extension === "svg") {
-          download(page.module.UTF8ToString(page.module._morvena_svg()), name, "image/svg+xml");
-        } else {
-          download(surfacePng(), name, "image/png");
-        }
-      });
+    askToSave("Save picture", 0, (name, extension) => {
+      if (extension === "svg") {
+        download(page.module.UTF8ToString(page.module._morvena_svg()), name, "image/svg+xml");
+      } else {
+        download(surfacePng(), name, "image/png");
+      }
+    });
   },
   MenuSaveData() {
-    askToSave(page.module.UTF8ToString(page.module._morvena_save_data_title()), "morvena.csv", [["csv", "CSV table (*.csv)"], ["json", "JSON (*.json)"]],
-      (name, extension) => {
-        const json = extension === "json";
-        const pointer = page.module._morvena_data(json ? 1 : 0);
-        if (pointer) download(page.module.UTF8ToString(pointer), name, json ? "application/json" : "text/csv");
-      });
+    askToSave(page.module.UTF8ToString(page.module._morvena_save_data_title()), 1, (name, extension) => {
+      const json = extension === "json";
+      const pointer = page.module._morvena_data(json ? 1 : 0);
+      if (pointer) download(page.module.UTF8ToString(pointer), name, json ? "application/json" : "text/csv");
+    });
   },
 };
 
 function connectMotion() {
-  const controls = { MotionPlay: 0, MotionStart: 1, MotionOn: 2, MotionBack: 3, MotionFaster: 4, MotionSlower: 5 };
+  const controls = {
+    MotionPlay: "PlayOrPause", MotionStart: "ToStart", MotionOn: "SampleForward", MotionBack: "SampleBack",
+    MotionFaster: "Faster", MotionSlower: "Slower",
+  };
   for (const [id, action] of Object.entries(controls)) {
     document.getElementById(id).addEventListener("click", () => motion.control(action));
   }
-  const keys = { " ": 0, Home: 1, ArrowRight: 2, ArrowLeft: 3, "+": 4, "=": 4, "-": 5 };
+  const keys = {
+    " ": "PlayOrPause", Home: "ToStart", ArrowRight: "SampleForward", ArrowLeft: "SampleBack",
+    "+": "Faster", "=": "Faster", "-": "Slower",
+  };
   motion.element.addEventListener("keydown", (event) => {
     if (event.key === "Escape") {
       motion.element.close();
@@ -429,6 +434,7 @@ async function start() {
   connectForm();
   connectMenu();
   page.module = await createMorvenaModule();
+  motion.actions = moduleJson(page.module._morvena_motion_actions());
   showSurface();
   document.body.dataset.ready = "true";
   const first = document.getElementById("Edit1");

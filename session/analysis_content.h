@@ -1,0 +1,47 @@
+#pragma once
+// What the analysis shows, the window's and the page's alike: the sentence
+// above the figures, the figures and remarks of the last completed run, and
+// its three plots over time drawn on a pixel canvas.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "analysis/run_analysis.h"
+#include "analysis/summary.h"
+#include "analysis_plot/analysis_plots.h"
+#include "canvas/image_canvas.h"
+#include "run/run_pipeline.h"
+
+namespace morvena {
+
+// A completed run with what the analysis made of it.
+struct TAnalysedRun {
+  TRunResult run;
+  TRunAnalysis analysis;
+  TAnalysisSummary summary;
+};
+
+TAnalysedRun AnalyseCompletedRun(const TRunResult& run);
+
+// The sentence above the figures: of the completed run shown, before any run
+// has completed, or after a press that did not complete (with the fault
+// box's text).
+std::string AnalysisStatusOfRun();
+std::string AnalysisStatusBeforeAnyRun();
+std::string AnalysisStatusOfFailedRun(std::string_view message);
+
+// The remarks as the analysis shows them: one sentence a line, each with its
+// full stop.
+std::string AnalysisRemarksText(const TAnalysisSummary& summary);
+
+// The three plots, in the order they are shown.
+enum class TAnalysisPlot { kEnergyDrift, kDeviation, kEnergyShares };
+inline constexpr int kAnalysisPlotCount = 3;
+inline constexpr TSurfaceSize kAnalysisPlotSize{340, 190};
+
+// Draws one plot of the run on `canvas` (of `size`), its text measured in
+// the pixel canvas's own font, and says where its parts went.
+TDrawnPlot DrawAnalysisPlot(TAnalysisPlot which, TImageCanvas& canvas, TSurfaceSize size, const TAnalysedRun& run);
+
+}  // namespace morvena

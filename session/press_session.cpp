@@ -1,0 +1,93 @@
+#include "session/press_session.h"
+
+#include <cstddef>
+#include <new>
+
+#include "canvas/svg_canvas.h"
+#include "input/whole_number.h"
+#include "output/run_output.h"
+#include "plot/fresh_surface.h"
+#include "run/run_description.h"
+
+namespace morvena {
+
+std::string MessageOfFailure(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "Out of memory";
+  return error.what();
+}
+
+TPressSession::TPressSession(Unit2& plot, TCanvas& canvas, TSurfaceSize surface)
+    : plot_(plot), canvas_(canvas), surface_(surface), description_(DescribeNoRun()) {}
+
+TPressOutcome TPressSession::Press(const TFieldTexts& texts) {
+  TPressOutcome outcome;
+  try {
+    lastPress_.reset();
+    lastPress_ = RunPress(texts, plot_, canvas_, options_);
+  } catch (const std::exception& error) {
+    outcome.message = ReportedMessage(MessageOfFailure(error));
+    outcome.failure = std::current_exception();
+    description_ = DescribeFailedRun(outcome.message);
+    return outcome;
+  }
+  // A fault in the model draws nothing, so the surface still shows the press
+  // before.
+  if (lastPress_->simulation) shownPress_ = lastPress_;
+  if (const std::optional<TFaultKind> fault = lastPress_->Fault()) {
+    outcome.fault = fault;
+    outcome.message = ReportedMessage(FaultMessage(*fault));
+    description_ = DescribeFailedRun(outcome.message);
+    return outcome;
+  }
+  lastCompletedPress_ = lastPress_;
+  outcome.completed = true;
+  description_ = DescribeRun(*lastPress_->Run());
+  return outcome;
+}
+
+bool TPressSession::RedrawLastRun() {
+  if (!lastPress_ || !lastPress_->Completed()) return false;
+  MakeFreshSurface(canvas_, surface_);
+  shownPress_ = RedrawPress(*lastPress_, plot_, canvas_, options_);
+  return true;
+}
+
+std::optional<TRunResult> TPressSession::LastCompletedRun() const {
+  if (!lastCompletedPress_) return std::nullopt;
+  return lastCompletedPress_->Run();
+}
+
+bool TPressSession::LastPressFailedAfterACompletedOne() const {
+  return lastCompletedPress_.has_value() && lastPress_ != lastCompletedPress_;
+}
+
+std::string TPressSession::SvgOfSurface() const {
+  TSvgCanvas canvas(surface_.width, surface_.height);
+  if (shownPress_) {
+    Unit2 plot = Unit2::Following(canvas);
+    ReplayPress(*shownPress_, plot, canvas);
+  }
+  return canvas.Document();
+}
+
+std::optional<std::string> TPressSession::DataOfLastCompletedRun(TDataFormat format) const {
+  if (!lastCompletedPress_) return std::nullopt;
+  const TRunResult run = *lastCompletedPress_->Run();
+  if (format == TDataFormat::kJson) return output::JsonOf(run.params, run.simulation) + "\n";
+  return output::CsvOf(run.params, run.simulation);
+}
+
+std::string TPressSession::SaveDataTitle() const {
+  if (!LastPressFailedAfterACompletedOne()) return "Save data";
+  // The file holds an older run than the fields show: the title says which,
+  // by the numbers it was run with.
+  std::string values;
+  for (std::size_t i = 0; i < lastCompletedPress_->texts.size(); ++i) {
+    const auto field = static_cast<TField>(i);
+    if (i > 0) values += ", ";
+    values += std::string(FieldName(field)) + " = " + std::to_string(ReadWholeNumber(lastCompletedPress_->texts[i], 0));
+  }
+  return "Save data of the last completed run, not of the press that faulted (" + values + ")";
+}
+
+}  // namespace morvena
