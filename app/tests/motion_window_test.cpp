@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <variant>
 
 #include "app/form1.h"
 #include "app/image_view.h"
@@ -27,6 +29,7 @@
 #include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 #include "model/fault.h"
+#include "motion/motion_picture.h"
 
 namespace morvena {
 
@@ -120,6 +123,7 @@ class TMotionWindowTest : public QObject {
   void ExactMotionIsOfferedOnlyWhenTheRunHasIt();
   void EveryControlHasAnAccessibleName();
   void MainWindowPictureIsTheSameWithTheMotionWindowOpenOrClosed();
+  void PaintsEveryShapeOfThePictureItIsGiven();
 };
 
 void TMotionWindowTest::OpensFromTheSurfaceMenuByKeyboard() {
@@ -456,6 +460,62 @@ void TMotionWindowTest::MainWindowPictureIsTheSameWithTheMotionWindowOpenOrClose
 
   fixture.motion->close();
   QCOMPARE(SurfaceOf(fixture.form), reference);
+}
+
+}  // namespace morvena
+
+
+namespace morvena {
+namespace {
+
+QImage Painted(const TMotionPicture& picture, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  QPainter painter(&image);
+  PaintMotionPicture(painter, image.rect(), picture);
+  return image;
+}
+
+QColor ColourOf(TPictureColour colour) { return {colour.red, colour.green, colour.blue}; }
+
+}  // namespace
+
+// The window paints the picture the session describes, the same one the page
+// paints: each filled circle in its fill, each outline where the picture
+// has one (the bobs darker at their edge than without it), and the
+// background around them.
+void TMotionWindowTest::PaintsEveryShapeOfThePictureItIsGiven() {
+  const QSize size(600, 400);
+  const TRunResult run = ComputeRun(InitialFieldTexts());
+  const TMotionPicture picture = MotionPictureOf(ComputeMotionFrame(run.params, 0.0, {0.05, 0.0}, {600, 400}));
+  const QImage shown = Painted(picture, size);
+  QCOMPARE(shown.pixelColor(size.width() / 2, size.height() - 1), ColourOf(picture.background));
+
+  TMotionPicture withoutOutlines = picture;
+  int outlined = 0;
+  for (TPictureShape& shape : withoutOutlines.shapes) {
+    auto* circle = std::get_if<TCircle>(&shape);
+    if (circle == nullptr) continue;
+    if (circle->fill) {
+      const QPoint centre(static_cast<int>(circle->centre.x), static_cast<int>(circle->centre.y));
+      QCOMPARE(shown.pixelColor(centre), ColourOf(*circle->fill));
+    }
+    if (circle->fill && circle->outline) {
+      circle->outline.reset();
+      ++outlined;
+    }
+  }
+  QCOMPARE(outlined, 2);  // both bobs of the default run
+  const QImage plain = Painted(withoutOutlines, size);
+  for (const TPendulumPose& pose : ComputeMotionFrame(run.params, 0.0, {0.05, 0.0}, {600, 400}).pendulums) {
+    // Along the bob's lowest edge, where nothing else is drawn.
+    const int x = static_cast<int>(pose.bobCentre.x);
+    const int edge = static_cast<int>(std::lround(pose.bobCentre.y + pose.bobRadius));
+    bool darker = false;
+    for (int y = edge - 1; y <= edge; ++y) {
+      darker = darker || shown.pixelColor(x, y).value() < plain.pixelColor(x, y).value();
+    }
+    QVERIFY2(darker, "a bob's edge is outlined");
+  }
 }
 
 }  // namespace morvena

@@ -352,13 +352,50 @@ class PageTest(unittest.TestCase):
         paused = self.motion_picture()
         time.sleep(0.3)
         self.assertEqual(self.motion_picture(), paused, "paused, it stands still")
-        sample = self.driver.execute_script("return motion.state().frame.sample")
+        sample_text = "return motion.state().picture.shapes.find((s) => s.place === 'topRight').text"
+        sample = self.driver.execute_script(sample_text)
         self.by_id("MotionWindow").send_keys(Keys.ARROW_RIGHT)
         self.assertNotEqual(self.motion_picture(), paused)
-        self.assertEqual(int(self.driver.execute_script("return motion.state().frame.sample")[4:]),
-                         int(sample[4:]) + 1)
+        self.assertEqual(int(self.driver.execute_script(sample_text)[4:]), int(sample[4:]) + 1)
         self.by_id("MotionWindow").send_keys(Keys.ESCAPE)
         self.assertFalse(self.driver.execute_script("return document.getElementById('MotionWindow').open"))
+
+    def test_10a_the_motion_paints_the_modules_picture_shape_by_shape(self):
+        """The page paints the picture the session describes, the same one
+        the window paints: each filled circle in its fill, and each outline
+        the picture has (a bob's edge is darker than without it)."""
+        self.open_page()
+        self.press(INITIAL)
+        self.open_menu_and_choose("MenuMotion")
+        self.by_id("MotionWindow").send_keys(" ")  # paused, the picture stands still
+        found = self.driver.execute_script("""
+            const { picture } = motion.state();
+            const paint = (shown) => {
+              const canvas = document.createElement("canvas");
+              canvas.width = motion.canvas.width;
+              canvas.height = motion.canvas.height;
+              const context = canvas.getContext("2d");
+              paintMotionPicture(context, canvas.width, canvas.height, shown);
+              return (x, y) => Array.from(context.getImageData(Math.floor(x), Math.floor(y), 1, 1).data.slice(0, 3));
+            };
+            const shown = paint(picture);
+            const plain = paint({ ...picture, shapes: picture.shapes.map((s) =>
+              s.shape === "circle" && s.fill ? { ...s, outline: null } : s) });
+            const bobs = picture.shapes.filter((s) => s.shape === "circle" && s.fill && s.outline);
+            const brightness = (rgb) => rgb.reduce((a, b) => a + b, 0);
+            return {
+              fills: picture.shapes.filter((s) => s.shape === "circle" && s.fill).map((s) =>
+                [s.fill, shown(...s.centre)]),
+              edges: bobs.map((s) => {
+                const [x, y] = s.centre;
+                const edge = Math.round(y + s.radius);
+                return [edge - 1, edge].some((row) => brightness(shown(x, row)) < brightness(plain(x, row)));
+              }),
+            };""")
+        self.assertEqual(len(found["fills"]), 4, "two bobs and two pivots")
+        for fill, pixel in found["fills"]:
+            self.assertEqual(f"rgb({pixel[0]}, {pixel[1]}, {pixel[2]})", fill)
+        self.assertEqual(found["edges"], [True, True], "both bobs are outlined")
 
     def axe_violations(self):
         self.driver.execute_script(Path(AXE).read_text())
