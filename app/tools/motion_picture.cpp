@@ -1,4 +1,4 @@
-// Draws the README's picture of the motion window with the program itself:
+// Draws the motion window's picture in docs/window.md with the program itself:
 // the window's default run with the fields' start displacement x1 changed as
 // given, paused at a given time, grabbed offscreen and written as a PNG file.
 //
