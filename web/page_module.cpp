@@ -113,6 +113,9 @@ EMSCRIPTEN_KEEPALIVE const char* morvena_data(int json) {
   return text ? Handed(*text) : nullptr;
 }
 
+// 1 once a run has completed: there is data to save.
+EMSCRIPTEN_KEEPALIVE int morvena_has_completed_run() { return Session().Presses().LastCompletedPress() ? 1 : 0; }
+
 // The save box's title for the data.
 EMSCRIPTEN_KEEPALIVE const char* morvena_save_data_title() { return Handed(Session().Presses().SaveDataTitle()); }
 

@@ -15,7 +15,6 @@ const page = {
   description: document.getElementById("plot-description"),
   errorBox: document.getElementById("ErrorBox"),
   focusBeforeBox: null,
-  hasCompletedRun: false,
   tabbing: false,
 };
 
@@ -56,7 +55,6 @@ function press() {
   page.module._free(buffer);
   showSurface();
   page.description.textContent = page.module.UTF8ToString(page.module._morvena_description());
-  if (status === 0) page.hasCompletedRun = true;
   const message = status === 0 ? "" : page.module.UTF8ToString(page.module._morvena_message());
   analysis.followPress(status === 0);
   motion.followPress(status === 0);
@@ -74,7 +72,8 @@ const menu = {
   },
   open(x, y) {
     this.focusBefore = document.activeElement;
-    document.getElementById("MenuSaveData").setAttribute("aria-disabled", String(!page.hasCompletedRun));
+    const hasData = page.module !== null && page.module._morvena_has_completed_run() === 1;
+    document.getElementById("MenuSaveData").setAttribute("aria-disabled", String(!hasData));
     const form = document.getElementById("Form1").getBoundingClientRect();
     this.element.style.left = `${x - form.left}px`;
     this.element.style.top = `${y - form.top}px`;
