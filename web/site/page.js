@@ -94,6 +94,10 @@ const menu = {
   choose(item) {
     if (item.getAttribute("aria-disabled") === "true") return;
     this.close(true);
+    if (!page.module) {
+      showFault(loading.failure || "The program is still loading: choose again in a moment.");
+      return;
+    }
     menuActions[item.id]();
   },
 };
@@ -405,7 +409,10 @@ function connectMenu() {
 }
 
 function connectForm() {
-  document.getElementById("Button1").addEventListener("click", press);
+  document.getElementById("Button1").addEventListener("click", () => {
+    if (page.module) press();
+    else loading.pressWhileLoading();
+  });
   // A field reached with Tab has its text selected, as in the window; a
   // click places the cursor.
   document.addEventListener("keydown", (event) => {
@@ -425,15 +432,77 @@ function connectForm() {
   });
 }
 
+// Until the module is ready the button reads as busy (greyed, and to a
+// screen reader disabled and described by the line below the form); a press
+// then is kept and made once the module is ready. Where the module cannot be
+// loaded the line says so, and so does every press.
+const loading = {
+  status: document.getElementById("PageStatus"),
+  button: document.getElementById("Button1"),
+  pressWaiting: false,
+  failure: null,
+  say(text) {
+    this.status.textContent = text;
+  },
+  pressWhileLoading() {
+    if (this.failure) {
+      showFault(this.failure);
+      return;
+    }
+    this.pressWaiting = true;
+    this.say("The program is still loading: your press of Rataj will run as soon as it is ready.");
+  },
+  ready() {
+    this.button.removeAttribute("aria-disabled");
+    this.button.removeAttribute("aria-describedby");
+    this.say("");
+  },
+  failed(error) {
+    const reason = error && error.message ? error.message : String(error);
+    this.failure = `The program could not be loaded here, so Rataj cannot run (${reason}). ` +
+      "Reload the page, or open the one-file page morvena.html.";
+    this.say(this.failure);
+  },
+};
+
+// The module's bytes where the page carries them (the one-file page,
+// morvena.html): compiled from there, since a page opened from disk may fetch
+// nothing.
+function moduleOptions() {
+  const carried = document.getElementById("MorvenaModuleBytes");
+  if (!carried) return {};
+  const text = atob(carried.textContent);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return { wasmBinary: bytes };
+}
+
+async function loadModule() {
+  try {
+    if (typeof createMorvenaModule !== "function") throw new Error("its loader morvena.js is missing");
+    page.module = await createMorvenaModule(moduleOptions());
+  } catch (error) {
+    loading.failed(error);
+    return false;
+  }
+  return true;
+}
+
 async function start() {
   connectForm();
   connectMenu();
-  page.module = await createMorvenaModule();
+  if (!(await loadModule())) return;
   showSurface();
+  loading.ready();
   document.body.dataset.ready = "true";
-  const first = document.getElementById("Edit1");
-  first.focus();
-  first.select();
+  if (loading.pressWaiting) {
+    loading.pressWaiting = false;
+    press();
+  } else {
+    const first = document.getElementById("Edit1");
+    first.focus();
+    first.select();
+  }
   if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
     navigator.serviceWorker.register("service-worker.js").catch(() => {});
   }

@@ -55,14 +55,26 @@ PRESSES = [
 
 
 class Server:
-    """The site's folder over HTTP on 127.0.0.1, in this process."""
+    """The site's folder over HTTP on 127.0.0.1, in this process. `slow`
+    names files answered only after that many seconds, `missing` files
+    answered with 404."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, slow=None, missing=(), port=0):
+        slow = slow or {}
+
         class QuietHandler(http.server.SimpleHTTPRequestHandler):
             def log_message(self, *args):
                 pass
 
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+            def do_GET(self):
+                name = self.path.split("?")[0].rsplit("/", 1)[-1]
+                time.sleep(slow.get(name, 0))
+                if name in missing:
+                    self.send_error(404)
+                    return
+                super().do_GET()
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port),
                                                      functools.partial(QuietHandler, directory=folder))
         self.url = f"http://127.0.0.1:{self.httpd.server_port}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
@@ -86,38 +98,33 @@ def ppm_pixels(data):
     return fields[1:3], data[at + 1:]
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = Server(SITE)
-        options = Options()
-        options.add_argument("--headless=new")
-        options.add_argument("--no-sandbox")  # the test command runs as root
-        options.add_argument("--disable-dev-shm-usage")  # a container's /dev/shm is small
-        options.add_argument("--window-size=800,600")
-        # Nothing may come from anywhere but the test's own server.
-        options.add_argument("--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1")
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        cls.downloads = tempfile.mkdtemp()
-        cls.driver = webdriver.Chrome(options=options)
-        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                   {"behavior": "allow", "downloadPath": cls.downloads})
-        cls.layout = json.loads(subprocess.run([FORM_LAYOUT], capture_output=True, check=True, text=True).stdout)
-        cls.open_page()
+def start_chrome(downloads, arguments=(), prefs=None):
+    """A headless Chromium that lets the page fetch from 127.0.0.1 only and
+    saves downloads into `downloads`."""
+    options = Options()
+    options.add_argument("--headless=new")
+    options.add_argument("--no-sandbox")  # the test command runs as root
+    options.add_argument("--disable-dev-shm-usage")  # a container's /dev/shm is small
+    options.add_argument("--window-size=800,600")
+    # Nothing may come from anywhere but the test's own server.
+    options.add_argument("--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1")
+    for argument in arguments:
+        options.add_argument(argument)
+    if prefs:
+        options.add_experimental_option("prefs", prefs)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+    driver = webdriver.Chrome(options=options)
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    return driver
+
+
+class PageDriving:
+    """What a user does on the page, for the test classes that drive one
+    (each has a `driver` and a `downloads` folder)."""
 
     @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.stop()
-
-    @classmethod
-    def open_page(cls):
-        cls.driver.get(cls.server.url + "index.html")
-        cls.wait_until_ready()
-
-    @classmethod
-    def wait_until_ready(cls):
-        for _ in range(200):
+    def wait_until_ready(cls, seconds=10):
+        for _ in range(int(seconds / 0.05)):
             if cls.driver.execute_script("return document.body && document.body.dataset.ready") == "true":
                 return
             time.sleep(0.05)
@@ -150,6 +157,82 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Button1",
                          "the focus goes back where it was")
         return message
+
+    def open_menu_and_choose(self, item):
+        """Opens the surface's menu with Shift+F10 and chooses `item` with the
+        arrow keys and Enter."""
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+        self.assertFalse(self.by_id("PlotMenu").get_attribute("hidden"))
+        for _ in range(8):
+            if self.driver.switch_to.active_element.get_attribute("id") == item:
+                break
+            ActionChains(self.driver).send_keys(Keys.ARROW_DOWN).perform()
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), item)
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+
+    def save_through_menu(self, item, name, title=None):
+        """Saves through the menu's save box under `name`; returns the bytes."""
+        saved = Path(self.downloads, name)
+        saved.unlink(missing_ok=True)
+        self.open_menu_and_choose(item)
+        if title is not None:
+            self.assertEqual(self.by_id("SaveBoxTitle").text, title)
+        field = self.by_id("SaveName")
+        self.assertEqual(self.driver.switch_to.active_element, field)
+        field.clear()
+        field.send_keys(name, Keys.ENTER)
+        deadline = time.monotonic() + 20
+        while not (saved.exists() and saved.stat().st_size > 0) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertTrue(saved.exists(), f"{name} was not saved; the downloads folder holds "
+                                        f"{sorted(p.name for p in Path(self.downloads).iterdir())}")
+        time.sleep(0.2)
+        return saved.read_bytes()
+
+    def analysis_lines(self):
+        """The analysis as morvena-cli --report prints it: its figures and
+        remarks, one a line."""
+        rows = [[cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
+                for row in self.driver.find_elements(By.CSS_SELECTOR, "#AnalysisFigures tbody tr")]
+        remarks = self.by_id("AnalysisRemarks").get_attribute("textContent")
+        return [f"{name}: {value}" for name, value in rows] + [r[:-1] for r in remarks.split("\n") if r]
+
+    def cli_pixels(self, *options):
+        return ppm_pixels(subprocess.run([CLI, *options, "--ppm", "-"], capture_output=True, check=True).stdout)[1]
+
+    def analysis_plot_pixels(self, name):
+        rgba = self.driver.execute_script(
+            f"const c = document.getElementById('{name}');"
+            "return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);")
+        return bytes(v for i, v in enumerate(rgba) if i % 4 != 3)
+
+    def axe_violations(self):
+        self.driver.execute_script(Path(AXE).read_text())
+        self.driver.set_script_timeout(60)
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document).then((result) => done(result.violations.map(
+                (v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`)));""")
+
+
+class PageTest(PageDriving, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = start_chrome(cls.downloads)
+        cls.layout = json.loads(subprocess.run([FORM_LAYOUT], capture_output=True, check=True, text=True).stdout)
+        cls.open_page()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    @classmethod
+    def open_page(cls):
+        cls.driver.get(cls.server.url + "index.html")
+        cls.wait_until_ready()
 
     def test_01_controls_sit_where_the_window_has_them(self):
         places = self.driver.execute_script("""
@@ -224,37 +307,6 @@ class PageTest(unittest.TestCase):
         for name in FIELDS:
             self.assertRegex(self.by_id(name).get_attribute("aria-label"), r"^\w+, ")
 
-    def open_menu_and_choose(self, item):
-        """Opens the surface's menu with Shift+F10 and chooses `item` with the
-        arrow keys and Enter."""
-        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
-        self.assertFalse(self.by_id("PlotMenu").get_attribute("hidden"))
-        for _ in range(8):
-            if self.driver.switch_to.active_element.get_attribute("id") == item:
-                break
-            ActionChains(self.driver).send_keys(Keys.ARROW_DOWN).perform()
-        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), item)
-        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
-
-    def save_through_menu(self, item, name, title=None):
-        """Saves through the menu's save box under `name`; returns the bytes."""
-        saved = Path(self.downloads, name)
-        saved.unlink(missing_ok=True)
-        self.open_menu_and_choose(item)
-        if title is not None:
-            self.assertEqual(self.by_id("SaveBoxTitle").text, title)
-        field = self.by_id("SaveName")
-        self.assertEqual(self.driver.switch_to.active_element, field)
-        field.clear()
-        field.send_keys(name, Keys.ENTER)
-        deadline = time.monotonic() + 20
-        while not (saved.exists() and saved.stat().st_size > 0) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        self.assertTrue(saved.exists(), f"{name} was not saved; the downloads folder holds "
-                                        f"{sorted(p.name for p in Path(self.downloads).iterdir())}")
-        time.sleep(0.2)
-        return saved.read_bytes()
-
     def test_06_the_menu_by_keyboard(self):
         self.open_page()
         menu = self.by_id("PlotMenu")
@@ -302,24 +354,14 @@ class PageTest(unittest.TestCase):
                  "(k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = -5, v2 = 0, t = 100)")
         self.assertEqual(self.save_through_menu("MenuSaveData", "after.json", title), program("--format", "json"))
 
-    def analysis_plot_pixels(self, name):
-        rgba = self.driver.execute_script(
-            f"const c = document.getElementById('{name}');"
-            "return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);")
-        return bytes(v for i, v in enumerate(rgba) if i % 4 != 3)
-
     def test_09_the_analysis_follows_the_presses(self):
         self.open_page()
         self.press(INITIAL)
         self.open_menu_and_choose("MenuAnalysis")
         self.assertTrue(self.driver.execute_script("return document.getElementById('AnalysisWindow').open"))
         self.assertEqual(self.by_id("AnalysisStatus").text, "The last completed run:")
-        rows = [[cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
-                for row in self.driver.find_elements(By.CSS_SELECTOR, "#AnalysisFigures tbody tr")]
-        remarks = self.by_id("AnalysisRemarks").get_attribute("textContent")
-        shown = [f"{name}: {value}" for name, value in rows] + [r[:-1] for r in remarks.split("\n") if r]
         report = subprocess.run([CLI, "--report"], capture_output=True, check=True, text=True).stdout
-        self.assertEqual(shown, report.splitlines())
+        self.assertEqual(self.analysis_lines(), report.splitlines())
         with tempfile.TemporaryDirectory() as folder:
             subprocess.run([PRESS_REPLAY, folder], input="\t".join(INITIAL) + "\n", capture_output=True,
                            check=True, text=True)
@@ -359,14 +401,6 @@ class PageTest(unittest.TestCase):
                          int(sample[4:]) + 1)
         self.by_id("MotionWindow").send_keys(Keys.ESCAPE)
         self.assertFalse(self.driver.execute_script("return document.getElementById('MotionWindow').open"))
-
-    def axe_violations(self):
-        self.driver.execute_script(Path(AXE).read_text())
-        self.driver.set_script_timeout(60)
-        return self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            axe.run(document).then((result) => done(result.violations.map(
-                (v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`)));""")
 
     def test_11_no_accessibility_violations(self):
         self.open_page()
@@ -419,7 +453,115 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.canvas_pixels(), ppm_pixels(expected)[1])
 
 
+class OneFileTest(PageDriving, unittest.TestCase):
+    """morvena.html, opened from disk as a teacher's copy on a USB stick is,
+    with the network off: everything works from the bytes the file carries."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = start_chrome(cls.downloads)
+        cls.driver.execute_cdp_cmd("Network.enable", {})
+        cls.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def test_one_file_from_disk_offline_presses_analyses_and_saves(self):
+        single = Path(SITE).parent / "morvena.html"
+        self.assertLessEqual(single.stat().st_size, 1_000_000)
+        self.driver.get(single.resolve().as_uri())
+        self.wait_until_ready()
+        self.assertIsNone(self.press(PRESSES[2]))
+        self.assertEqual(self.canvas_pixels(), self.cli_pixels("--x2=-5"))
+        self.open_menu_and_choose("MenuAnalysis")
+        report = subprocess.run([CLI, "--x2=-5", "--report"], capture_output=True, check=True, text=True).stdout
+        self.assertEqual(self.analysis_lines(), report.splitlines())
+        self.by_id("Edit1").click()
+        saved = self.save_through_menu("MenuSaveData", "from-disk.csv")
+        self.assertEqual(saved, subprocess.run([CLI, "--x2=-5"], capture_output=True, check=True).stdout)
+        # The form's font is the file's own, not a fallback.
+        self.assertTrue(self.driver.execute_script(
+            "return document.fonts.check('16px \"Liberation Sans\"') && "
+            "[...document.fonts].some((f) => f.family.includes('Liberation Sans') && f.status === 'loaded')"))
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                url = message["params"]["request"]["url"]
+                self.assertTrue(url.startswith(("file:", "data:", "blob:")), url)
+        self.assertEqual([e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"], [])
+
+    def test_the_served_page_from_disk_says_it_cannot_run(self):
+        # The site's own index.html opened from disk cannot load its module:
+        # the page says so, and a press says it again.
+        self.driver.get((Path(SITE) / "index.html").resolve().as_uri())
+        status = self.by_id("PageStatus")
+        for _ in range(100):
+            if "could not be loaded" in status.text:
+                break
+            time.sleep(0.05)
+        self.assertIn("could not be loaded here, so Rataj cannot run", status.text)
+        self.assertEqual(self.by_id("Button1").get_attribute("aria-disabled"), "true")
+        self.by_id("Button1").click()
+        self.assertTrue(self.driver.execute_script("return document.getElementById('ErrorBox').open"))
+        self.assertIn("could not be loaded", self.by_id("ErrorBoxText").text)
+
+
+class LoadingTest(PageDriving, unittest.TestCase):
+    """The page on a slow connection: the button reads as busy until the
+    module is ready, and a press made before is made then, not lost."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = start_chrome(cls.downloads)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def test_an_early_press_runs_once_the_module_is_ready(self):
+        server = Server(SITE, slow={"morvena.wasm": 2})
+        try:
+            self.driver.get(server.url + "index.html")
+            button = self.by_id("Button1")
+            self.assertNotEqual(self.driver.execute_script("return document.body.dataset.ready"), "true")
+            self.assertEqual(button.get_attribute("aria-disabled"), "true")
+            self.assertEqual(self.by_id("PageStatus").text, "Loading the program…")
+            self.assertEqual(self.driver.execute_script(
+                "return getComputedStyle(document.getElementById('Button1')).cursor"), "progress")
+            self.by_id("Edit7").clear()
+            self.by_id("Edit7").send_keys("-5")
+            button.click()
+            self.assertIn("will run as soon as it is ready", self.by_id("PageStatus").text)
+            self.wait_until_ready()
+            self.assertEqual(self.canvas_pixels(), self.cli_pixels("--x2=-5"), "the early press drew")
+            self.assertIsNone(button.get_attribute("aria-disabled"))
+            self.assertEqual(self.by_id("PageStatus").text, "")
+            early = self.canvas_pixels()
+            self.assertIsNone(self.press(INITIAL))
+            self.assertNotEqual(self.canvas_pixels(), early, "a press once ready draws at once")
+        finally:
+            server.stop()
+
+    def test_a_module_that_cannot_load_is_said_in_words(self):
+        server = Server(SITE, missing={"morvena.wasm"})
+        try:
+            self.driver.get(server.url + "index.html")
+            for _ in range(100):
+                if "could not be loaded" in self.by_id("PageStatus").text:
+                    break
+                time.sleep(0.05)
+            self.assertIn("could not be loaded here", self.by_id("PageStatus").text)
+            self.by_id("Button1").click()
+            self.assertIn("Rataj cannot run", self.by_id("ErrorBoxText").text)
+        finally:
+            server.stop()
+
+
 if __name__ == "__main__":
     SITE, FORM_LAYOUT, PRESS_REPLAY, CLI, AXE = sys.argv[1:6]
-    # Further arguments name the tests to run (PageTest.test_03_...).
+    # Further arguments name the tests to run (PageTest.test_03_..., LoadingTest).
     unittest.main(argv=sys.argv[:1] + sys.argv[6:], verbosity=2)
