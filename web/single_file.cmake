@@ -45,6 +45,7 @@ file(READ ${SITE}/style.css style)
 file(READ ${SITE}/LiberationSans-LICENCE.txt licence)
 read_script(${SITE}/morvena.js module_loader)
 read_script(${SITE}/page.js page_script)
+read_script(${SITE}/page_chrome.js chrome_script)
 read_base64(${SITE}/LiberationSans-Regular.ttf font)
 read_base64(${SITE}/icon.svg icon)
 read_base64(${SITE}/morvena.wasm module)
@@ -56,8 +57,9 @@ replace_once(page "<link rel=\"stylesheet\" href=\"style.css\">" "<style>\n${sty
 # The scripts run where the deferred ones would: once the page is parsed.
 replace_once(page "<script src=\"morvena.js\" defer></script>\n" "")
 replace_once(page "<script src=\"page.js\" defer></script>\n" "")
+replace_once(page "<script src=\"page_chrome.js\" defer></script>\n" "")
 replace_once(page "</body>"
-  "<script type=\"application/wasm;base64\" id=\"MorvenaModuleBytes\">${module}</script>\n<script>\n${module_loader}</script>\n<script>\n${page_script}</script>\n</body>")
+  "<script type=\"application/wasm;base64\" id=\"MorvenaModuleBytes\">${module}</script>\n<script>\n${module_loader}</script>\n<script>\n${page_script}</script>\n<script>\n${chrome_script}</script>\n</body>")
 # The font's licence travels with the font.
 string(REPLACE "--" "- -" licence "${licence}")
 replace_once(page "<html lang=\"en\">\n" "<html lang=\"en\">\n<!-- The font Liberation Sans is carried in this file under its licence:\n${licence}-->\n")

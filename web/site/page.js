@@ -72,18 +72,24 @@ const menu = {
   items() {
     return Array.from(this.element.querySelectorAll('[role^="menuitem"]'));
   },
+  // Opens at (x, y) in the viewport, moved in as far as it must to be seen
+  // whole; never past the viewport's edges, so it never widens the page.
   open(x, y) {
+    if (!this.element.hidden) return;
     this.focusBefore = document.activeElement;
     document.getElementById("MenuSaveData").setAttribute("aria-disabled", String(!page.hasCompletedRun));
-    const form = document.getElementById("Form1").getBoundingClientRect();
-    this.element.style.left = `${x - form.left}px`;
-    this.element.style.top = `${y - form.top}px`;
     this.element.hidden = false;
+    const { width, height } = this.element.getBoundingClientRect();
+    const viewport = document.documentElement;
+    this.element.style.left = `${Math.max(0, Math.min(x, viewport.clientWidth - width))}px`;
+    this.element.style.top = `${Math.max(0, Math.min(y, viewport.clientHeight - height))}px`;
+    document.getElementById("MenuButton").setAttribute("aria-expanded", "true");
     this.items()[0].focus();
   },
   close(giveFocusBack) {
     if (this.element.hidden) return;
     this.element.hidden = true;
+    document.getElementById("MenuButton").setAttribute("aria-expanded", "false");
     if (giveFocusBack && this.focusBefore && document.contains(this.focusBefore)) this.focusBefore.focus();
   },
   move(step) {
@@ -212,7 +218,9 @@ const motion = {
   },
   open() {
     if (!this.element.open) this.element.show();
-    if (page.module._morvena_motion_restart(this.now()) && !this.state().playing) this.control(0);
+    // It starts playing when opened, unless the user asked for less motion.
+    const stayStill = matchMedia("(prefers-reduced-motion: reduce)").matches;
+    if (page.module._morvena_motion_restart(this.now()) && !this.state().playing && !stayStill) this.control(0);
     this.element.focus();
     this.loop();
   },

@@ -8,6 +8,7 @@ const kFiles = [
   "index.html",
   "style.css",
   "page.js",
+  "page_chrome.js",
   "morvena.js",
   "morvena.wasm",
   "LiberationSans-Regular.ttf",

@@ -158,6 +158,25 @@ class PageDriving:
                          "the focus goes back where it was")
         return message
 
+    def form_places(self):
+        """Every control's rectangle in the form, as the window's layout gives
+        them: left and top from the form's corner, width and height."""
+        return self.driver.execute_script("""
+            const form = document.getElementById('Form1').getBoundingClientRect();
+            const places = {};
+            for (const e of document.querySelectorAll('#Form1 > [id]')) {
+              const r = e.getBoundingClientRect();
+              places[e.id] = [r.left - form.left, r.top - form.top, r.width, r.height];
+            }
+            return places;""")
+
+    def page_scrolls_sideways(self):
+        return self.driver.execute_script(
+            "const e = document.documentElement; return e.scrollWidth > e.clientWidth;")
+
+    def is_open(self, dialog):
+        return self.driver.execute_script(f"return document.getElementById('{dialog}').open")
+
     def open_menu_and_choose(self, item):
         """Opens the surface's menu with Shift+F10 and chooses `item` with the
         arrow keys and Enter."""
@@ -235,14 +254,7 @@ class PageTest(PageDriving, unittest.TestCase):
         cls.wait_until_ready()
 
     def test_01_controls_sit_where_the_window_has_them(self):
-        places = self.driver.execute_script("""
-            const form = document.getElementById('Form1').getBoundingClientRect();
-            const places = {};
-            for (const e of document.querySelectorAll('#Form1 > [id]')) {
-              const r = e.getBoundingClientRect();
-              places[e.id] = [r.left - form.left, r.top - form.top, r.width, r.height];
-            }
-            return places;""")
+        places = self.form_places()
         for name, rectangle in self.layout["controls"].items():
             self.assertEqual(places.get(name), rectangle, name)
         texts = {n: self.by_id(n).get_attribute("value") for n in FIELDS}
@@ -434,6 +446,45 @@ class PageTest(PageDriving, unittest.TestCase):
         errors = [e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
         self.assertEqual(errors, [])
 
+    def test_12a_reduced_motion_forced_colours_icons_and_keyboards(self):
+        self.open_page()
+        self.press(INITIAL)
+        try:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+                {"name": "prefers-reduced-motion", "value": "reduce"}, {"name": "forced-colors", "value": "active"}]})
+            self.open_menu_and_choose("MenuMotion")
+            self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "false",
+                             "no autoplay under reduced motion")
+            still = self.motion_picture()
+            time.sleep(0.3)
+            self.assertEqual(self.motion_picture(), still)
+            self.by_id("MotionPlay").click()
+            self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "true", "it plays when asked")
+            self.by_id("Edit1").click()
+            ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+            colours = self.driver.execute_script("""
+                const items = [...document.querySelectorAll('#PlotMenu [role^="menuitem"]')];
+                return items.map((e) => getComputedStyle(e).backgroundColor);""")
+            ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+            self.assertNotIn(colours[0], colours[1:], "the focused item stands out under forced colours")
+            highlight = self.driver.execute_script("""
+                const probe = document.body.appendChild(document.createElement('i'));
+                probe.style.cssText = 'forced-color-adjust: none; background: Highlight';
+                const colour = getComputedStyle(probe).backgroundColor;
+                probe.remove();
+                return colour;""")
+            self.assertEqual(colours[0], highlight)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+            self.by_id("MotionWindow").send_keys(Keys.ESCAPE)
+        # The motion's buttons are drawn, never a font's characters.
+        for button in self.driver.find_elements(By.CSS_SELECTOR, ".motion-controls button"):
+            text = button.get_attribute("textContent").strip()
+            self.assertTrue(text in ("+", "−") or (text == "" and button.find_elements(By.TAG_NAME, "svg")),
+                            button.get_attribute("id"))
+        for name in FIELDS:
+            self.assertEqual(self.by_id(name).get_attribute("inputmode"), "numeric", name)
+
     # Last of all (the tests run in the order of their names): the server goes.
     def test_13_the_page_works_once_the_server_is_gone(self):
         self.open_page()
@@ -559,6 +610,217 @@ class LoadingTest(PageDriving, unittest.TestCase):
             self.assertIn("Rataj cannot run", self.by_id("ErrorBoxText").text)
         finally:
             server.stop()
+
+
+class TouchTest(PageDriving, unittest.TestCase):
+    """The page on tablets and phones, emulated with touch: the menu by a
+    long press and by the button beside the form, every item by a tap, the
+    panels closed by their buttons, no sideways scrolling; from 640 CSS
+    pixels on the form is the window's, below it the phone's column."""
+
+    DEVICES = [(768, 1024, 2), (1024, 768, 2), (390, 844, 3), (360, 640, 3)]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = start_chrome(cls.downloads)
+        cls.layout = json.loads(subprocess.run([FORM_LAYOUT], capture_output=True, check=True, text=True).stdout)
+        cls.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": cls.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    def use_device(self, width, height, ratio):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.driver.get(self.server.url + "index.html")
+        self.wait_until_ready()
+
+    def touch(self, kind, x=None, y=None):
+        points = [] if x is None else [{"x": x, "y": y}]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def centre_of(self, name):
+        return self.driver.execute_script("""
+            const e = document.getElementById(arguments[0]);
+            e.scrollIntoView({block: 'center', inline: 'center'});
+            const r = e.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""", name)
+
+    def tap(self, name):
+        x, y = self.centre_of(name)
+        self.touch("touchStart", x, y)
+        self.touch("touchEnd")
+        time.sleep(0.05)
+
+    def long_press(self, name):
+        x, y = self.centre_of(name)
+        self.touch("touchStart", x, y)
+        time.sleep(0.8)
+        self.touch("touchEnd")
+        time.sleep(0.05)
+
+    def size_of(self, name):
+        return self.driver.execute_script(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect(); return [r.width, r.height];",
+            name)
+
+    def assert_fits(self, what):
+        self.assertFalse(self.page_scrolls_sideways(), f"the page scrolls sideways {what}")
+
+    def menu_opened_by_touch(self, opener):
+        if opener == "Image1":
+            self.long_press("Image1")
+        else:
+            self.tap(opener)
+        self.assertIsNone(self.by_id("PlotMenu").get_attribute("hidden"), f"{opener} opens the menu")
+        for item in self.driver.find_elements(By.CSS_SELECTOR, '#PlotMenu [role^="menuitem"]'):
+            self.assertGreaterEqual(item.size["height"], 44, item.get_attribute("id"))
+        self.assert_fits("with the menu open")
+
+    def choose_by_touch(self, opener, item):
+        self.menu_opened_by_touch(opener)
+        self.tap(item)
+        self.assertEqual(self.by_id("PlotMenu").get_attribute("hidden"), "true")
+
+    def close_panel_by_touch(self, panel):
+        close = self.driver.find_element(By.CSS_SELECTOR, f"#{panel} .panel-close")
+        self.assertGreaterEqual(min(close.size["width"], close.size["height"]), 44)
+        self.driver.execute_script("arguments[0].id = arguments[0].id || arguments[1] + 'Close'", close, panel)
+        self.tap(close.get_attribute("id"))
+        self.assertFalse(self.is_open(panel), f"{panel} closes by its button")
+
+    def saved_by_touch(self, opener, item, name):
+        saved = Path(self.downloads, name)
+        saved.unlink(missing_ok=True)
+        self.choose_by_touch(opener, item)
+        self.assertTrue(self.is_open("SaveBox"))
+        self.tap("SaveBoxSave")
+        deadline = time.monotonic() + 20
+        while not (saved.exists() and saved.stat().st_size > 0) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        time.sleep(0.2)
+        return saved.read_bytes()
+
+    def test_every_item_by_touch_at_every_size(self):
+        for width, height, ratio in self.DEVICES:
+            with self.subTest(device=f"{width}x{height}"):
+                self.use_device(width, height, ratio)
+                self.assertEqual(self.driver.execute_script("return innerWidth"), width)
+                self.assert_fits("before anything opens")
+                button = self.size_of("MenuButton")
+                self.assertGreaterEqual(min(button), 44)
+                self.tap("Button1")
+                self.assertEqual(self.canvas_pixels(), self.cli_pixels())
+                # The long press, then the button, each to every item.
+                self.choose_by_touch("Image1", "MenuExact")
+                self.assertEqual(self.canvas_pixels(), self.cli_pixels("--exact"))
+                self.choose_by_touch("MenuButton", "MenuExact")
+                self.assertEqual(self.canvas_pixels(), self.cli_pixels())
+                self.choose_by_touch("MenuButton", "MenuAnalysis")
+                self.assertTrue(self.is_open("AnalysisWindow"))
+                self.assert_fits("with the analysis open")
+                self.choose_by_touch("Image1", "MenuMotion")
+                self.assertTrue(self.is_open("MotionWindow"))
+                self.assert_fits("with the analysis and the motion open")
+                for panel in ("AnalysisWindow", "MotionWindow"):
+                    box = self.driver.execute_script(
+                        "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                        "return [r.left, r.right, r.height];", panel)
+                    self.assertGreaterEqual(box[0], 0, panel)
+                    self.assertLessEqual(box[1], width, panel)
+                    self.assertLessEqual(box[2], height, f"{panel} is no taller than the screen")
+                for control in self.driver.find_elements(By.CSS_SELECTOR, "#MotionWindow button"):
+                    self.assertGreaterEqual(min(control.size["width"], control.size["height"]), 44,
+                                            control.get_attribute("id"))
+                self.tap("MotionPlay")
+                self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "false",
+                                 "a tap pauses the motion")
+                self.close_panel_by_touch("MotionWindow")
+                self.close_panel_by_touch("AnalysisWindow")
+                self.assert_fits("after the panels closed")
+                self.choose_by_touch("MenuButton", "MenuCopy")
+                self.assertFalse(self.is_open("ErrorBox"), "the picture is copied")
+                self.assertEqual(self.saved_by_touch("Image1", "MenuSaveData", "morvena.csv"),
+                                 subprocess.run([CLI], capture_output=True, check=True).stdout)
+                self.assertTrue(self.saved_by_touch("MenuButton", "MenuSavePicture", "morvena.png")
+                                .startswith(b"\x89PNG"))
+
+    def test_the_form_is_the_windows_from_640_and_a_column_below(self):
+        for width, height, ratio in self.DEVICES:
+            with self.subTest(device=f"{width}x{height}"):
+                self.use_device(width, height, ratio)
+                places = self.form_places()
+                menu_button = self.driver.execute_script(
+                    "const f = document.getElementById('Form1').getBoundingClientRect();"
+                    "const r = document.getElementById('MenuButton').getBoundingClientRect();"
+                    "return [r.left - f.left, r.top - f.top];")
+                if width >= 640:
+                    for name, rectangle in self.layout["controls"].items():
+                        self.assertEqual(places.get(name), rectangle, name)
+                    self.assertTrue(menu_button[0] >= 640 or menu_button[1] >= 480,
+                                    "the menu button lies outside the form")
+                    continue
+                # The phone's column: the plot on top at the screen's width,
+                # drawn without smoothing; then the fields in the tab order.
+                plot = places["Image1"]
+                self.assertEqual([plot[0], plot[2]], [0, width])
+                self.assertEqual(self.driver.execute_script(
+                    "return getComputedStyle(document.getElementById('Image1')).imageRendering"), "pixelated")
+                tops = [places[name][1] for name in self.layout["tab_order"]]
+                self.assertEqual(tops, sorted(tops), "the fields come down the screen in the tab order")
+                self.assertTrue(all(top >= plot[1] + plot[3] for top in tops))
+                for name in self.layout["tab_order"]:
+                    self.assertGreaterEqual(places[name][3], 44, name)
+                    self.assertLessEqual(places[name][0] + places[name][2], width, name)
+                sizes = self.driver.execute_script(
+                    "return [...document.querySelectorAll('#Form1 > label, #Form1 > span, #Form1 > input, "
+                    "#Form1 > button')].map((e) => [e.id, parseFloat(getComputedStyle(e).fontSize)]);")
+                for name, size in sizes:
+                    self.assertGreaterEqual(size, 16, name)
+                self.assertTrue(menu_button[1] >= plot[3], "the menu button lies outside the plot")
+
+
+class MinimumFontTest(PageDriving, unittest.TestCase):
+    """A reader who set a minimum font size larger than the captions' sees
+    every caption whole: nothing clips it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = start_chrome(cls.downloads, prefs={"webkit.webprefs.minimum_font_size": 24})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    def test_captions_are_never_clipped(self):
+        self.driver.get(self.server.url + "index.html")
+        self.wait_until_ready()
+        clipped = self.driver.execute_script("""
+            const clipped = [];
+            for (const caption of document.querySelectorAll('#Form1 > label, #Form1 > span.unit, #Form1 > h1')) {
+              const range = document.createRange();
+              range.selectNodeContents(caption);
+              const text = range.getBoundingClientRect();
+              if (parseFloat(getComputedStyle(caption).fontSize) < 24) clipped.push(caption.id + ': not enlarged');
+              // Every box that clips, from the caption up, must hold the text.
+              for (let box = caption; box; box = box.parentElement) {
+                if (getComputedStyle(box).overflow === 'visible') continue;
+                const r = box.getBoundingClientRect();
+                if (text.left < r.left - 0.5 || text.right > r.right + 0.5 || text.top < r.top - 0.5 ||
+                    text.bottom > r.bottom + 0.5) clipped.push(`${caption.id} "${caption.textContent}" by ${box.id || box.tagName}`);
+              }
+            }
+            return clipped;""")
+        self.assertEqual(clipped, [])
 
 
 if __name__ == "__main__":
