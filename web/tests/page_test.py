@@ -22,6 +22,9 @@ Usage: page_test.py SITE_DIR FORM_LAYOUT_TOOL PRESS_REPLAY_TOOL MORVENA_CLI AXE_
 import functools
 import http.server
 import json
+import re
+import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -82,6 +85,31 @@ class Server:
     def stop(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+
+
+class HangingServer:
+    """A server that takes every connection on the port and never answers."""
+
+    def __init__(self, port):
+        self.socket = socket.socket()
+        self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.socket.bind(("127.0.0.1", port))
+        self.socket.listen(64)
+        self.held = []
+        threading.Thread(target=self.hold, daemon=True).start()
+
+    def hold(self):
+        while True:
+            try:
+                self.held.append(self.socket.accept()[0])
+            except OSError:
+                return
+
+    def stop(self):
+        self.socket.shutdown(socket.SHUT_RDWR)  # ends the accept waiting in the other thread
+        self.socket.close()
+        for connection in self.held:
+            connection.close()
 
 
 def ppm_pixels(data):
@@ -821,6 +849,105 @@ class MinimumFontTest(PageDriving, unittest.TestCase):
             }
             return clipped;""")
         self.assertEqual(clipped, [])
+
+
+class OfflineTest(PageDriving, unittest.TestCase):
+    """The copy the service worker keeps cannot be poisoned: a server that
+    answers 404, is gone or hangs still gives the working page within 3 s;
+    only good answers are kept, and a new version drops the old ones."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = start_chrome(cls.downloads)
+        cls.driver.set_page_load_timeout(20)
+        cls.server = Server(SITE)
+        cls.port = cls.server.httpd.server_port
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    def replace_server(self, make):
+        """Stops the server on the port and starts another there."""
+        self.server.stop()
+        type(self).server = make()
+
+    def kept(self):
+        """Every kept answer as cache name, address and status."""
+        self.driver.set_script_timeout(10)
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            (async () => {
+              const kept = [];
+              for (const name of await caches.keys()) {
+                const cache = await caches.open(name);
+                for (const request of await cache.keys()) {
+                  kept.push([name, request.url, (await cache.match(request)).status]);
+                }
+              }
+              return kept;
+            })().then(done);""")
+
+    def reload_within(self, seconds):
+        started = time.monotonic()
+        self.driver.get(f"http://127.0.0.1:{self.port}/index.html")
+        self.wait_until_ready()
+        taken = time.monotonic() - started
+        self.assertLess(taken, seconds, f"the page took {taken:.1f} s")
+        self.assertIsNone(self.press(PRESSES[2]))
+        self.assertEqual(self.canvas_pixels(), self.cli_pixels("--x2=-5"))
+
+    def test_a_404_a_gone_server_and_a_hung_one_leave_the_page_working(self):
+        url = f"http://127.0.0.1:{self.port}/index.html"
+        self.driver.get(url)
+        self.wait_until_ready()
+        for _ in range(100):
+            if self.driver.execute_script("return !!navigator.serviceWorker.controller"):
+                break
+            time.sleep(0.1)
+            self.driver.get(url)
+            self.wait_until_ready()
+        version = re.search(r'kVersion = "(\w+)"', Path(SITE, "service-worker.js").read_text()).group(1)
+        # An answer that is no good is passed on but never kept.
+        self.assertEqual(self.driver.execute_async_script(
+            "fetch('no-such-file.txt').then((r) => arguments[arguments.length - 1](r.status))"), 404)
+        kept = self.kept()
+        self.assertEqual({name for name, _, _ in kept}, {f"morvena-site-{version}"})
+        self.assertEqual({status for _, _, status in kept}, {200})
+        self.assertFalse(any(url.endswith("no-such-file.txt") for _, url, _ in kept))
+        self.assertIn(f"http://127.0.0.1:{self.port}/morvena.wasm", {url for _, url, _ in kept})
+
+        # The site gone from the server: every file 404.
+        self.replace_server(lambda: Server(tempfile.mkdtemp(), port=self.port))
+        self.reload_within(3)
+        self.assertEqual({status for _, _, status in self.kept()}, {200}, "no 404 was kept")
+        # Then no server at all, then one that never answers.
+        self.server.stop()
+        self.reload_within(3)
+        self.replace_server(lambda: HangingServer(self.port))
+        self.reload_within(3)
+        self.reload_within(3)
+
+    def test_zz_a_new_version_drops_the_old_ones(self):
+        # A site whose worker says another version, as a new build's does.
+        newer = Path(tempfile.mkdtemp(), "site")
+        shutil.copytree(SITE, newer)
+        worker = newer / "service-worker.js"
+        worker.write_text(re.sub(r'kVersion = "\w+"', 'kVersion = "newer"', worker.read_text()))
+        self.replace_server(lambda: Server(str(newer), port=self.port))
+        self.driver.get(f"http://127.0.0.1:{self.port}/index.html")
+        self.wait_until_ready()
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            caches.open('morvena-site-stale').then(() => navigator.serviceWorker.getRegistration())
+              .then((registration) => registration.update()).then(() => done(), () => done());""")
+        for _ in range(100):
+            if {name for name, _, _ in self.kept()} == {"morvena-site-newer"}:
+                break
+            time.sleep(0.1)
+        self.assertEqual({name for name, _, _ in self.kept()}, {"morvena-site-newer"})
 
 
 if __name__ == "__main__":
