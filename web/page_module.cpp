@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "input/reading_notes.h"
 #include "output/json_writer.h"
 #include "web/page_session.h"
 
@@ -138,6 +139,15 @@ EMSCRIPTEN_KEEPALIVE const char* morvena_save_data_title() {
   static std::string title;
   title = Session().SaveDataTitle();
   return title.c_str();
+}
+
+// The line below the form after a press of "k\nm1\n...\nt": each field
+// whose text was not a whole number and what it was read as; empty when
+// every text was one. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvena_reading_notes(const char* lines) {
+  static std::string line;
+  line = morvena::ReadingNotesLine(morvena::ReadingNotes(morvena::FieldTextsOfLines(lines)));
+  return line.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int morvena_surface_side() { return morvena::TPageSession::kSurfaceSide; }

@@ -53,6 +53,7 @@ function press() {
   }
   page.module.stringToUTF8(lines, buffer, size);
   const status = page.module._morvena_press(buffer);
+  readingNotes.show(page.module.UTF8ToString(page.module._morvena_reading_notes(buffer)));
   page.module._free(buffer);
   showSurface();
   page.description.textContent = page.module.UTF8ToString(page.module._morvena_description());

@@ -117,13 +117,36 @@ const panels = {
       last.close();
     });
   },
+  // A button that names a panel (aria-controls) opens it, or closes it when
+  // it is open, and says which.
+  connectButtons() {
+    for (const panel of this.all()) {
+      for (const button of document.querySelectorAll(`button[aria-controls="${panel.id}"]`)) {
+        button.addEventListener("click", () => {
+          if (panel.open) {
+            panel.close();
+          } else {
+            panel.show();
+            panel.focus();
+          }
+        });
+      }
+    }
+  },
+  showExpanded(panel) {
+    for (const button of document.querySelectorAll(`button[aria-controls="${panel.id}"]`)) {
+      button.setAttribute("aria-expanded", String(panel.open));
+    }
+  },
   wasOpened(panel) {
     this.opened = this.opened.filter((other) => other !== panel);
     this.opened.push(panel);
+    this.showExpanded(panel);
     panel.scrollIntoView({ block: "nearest", inline: "nearest" });
   },
   wasClosed(panel) {
     this.opened = this.opened.filter((other) => other !== panel);
+    this.showExpanded(panel);
     const focus = document.activeElement;
     if (focus === document.body || panel.contains(focus) || !focus) {
       const back = this.focusOutside && document.contains(this.focusOutside)
@@ -133,7 +156,17 @@ const panels = {
   },
 };
 
+// The polite line below the form after a press: which texts were not whole
+// numbers and what they were read as, worded by the module.
+const readingNotes = {
+  element: document.getElementById("ReadingNote"),
+  show(line) {
+    if (this.element.textContent !== line) this.element.textContent = line;
+  },
+};
+
 followPointerKind();
 longPress.connect(document.getElementById("Image1"));
 connectMenuButton();
 panels.connect();
+panels.connectButtons();

@@ -513,6 +513,50 @@ class PageTest(PageDriving, unittest.TestCase):
         for name in FIELDS:
             self.assertEqual(self.by_id(name).get_attribute("inputmode"), "numeric", name)
 
+    def test_12b_a_line_below_the_form_names_the_texts_read_as_0(self):
+        self.open_page()
+        note = self.by_id("ReadingNote")
+        self.assertEqual(note.get_attribute("aria-live"), "polite")
+        texts = list(INITIAL)
+        texts[0], texts[8], texts[5] = "2.5", "50 ms", "1,5"
+        self.assertIsNone(self.press(texts))
+        self.assertEqual(note.text, "Only whole numbers are read: k: '2.5' was read as 0; v1: '1,5' was read as 0; "
+                                    "t: '50 ms' was read as 0.")
+        note_box = note.rect
+        self.assertGreaterEqual(note_box["y"], 480, "below the form")
+        self.press(PRESSES[5])  # "abc" in l, the rest whole numbers written in the reader's other ways
+        self.assertEqual(note.text, "Only whole numbers are read: l: 'abc' was read as 0.")
+        self.press(INITIAL)
+        self.assertEqual(note.get_attribute("textContent"), "")
+
+    def test_12c_help_for_a_first_time_user_and_escape_anywhere(self):
+        self.open_page()
+        self.assertIn("Help", self.by_id("FirstTime").text)
+        button = self.by_id("HelpButton")
+        self.assertGreaterEqual(button.rect["x"], 640, "beside the form")
+        button.click()
+        self.assertTrue(self.is_open("HelpWindow"))
+        self.assertEqual(button.get_attribute("aria-expanded"), "true")
+        help_text = self.by_id("HelpWindow").text
+        for quantity, unit in [("k", "N/m"), ("l", "cm"), ("m1, m2", "g"), ("x1, x2", "cm"), ("v1, v2", "cm/s"),
+                               ("t", "ms")]:
+            self.assertRegex(help_text, rf"(?m)^{quantity} .* {unit}$")
+        for told in ("2.5", "1,5", "50 ms", "read as 0", "Shift+F10", "Escape", "long press"):
+            self.assertIn(told, help_text)
+        self.assertEqual(self.axe_violations(), [], "the help")
+        # Escape closes the panel opened last wherever the focus is: here in
+        # a field of the form.
+        self.press(INITIAL)
+        self.open_menu_and_choose("MenuAnalysis")
+        self.by_id("Edit4").click()
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.assertFalse(self.is_open("AnalysisWindow"))
+        self.assertTrue(self.is_open("HelpWindow"))
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Edit4")
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.assertFalse(self.is_open("HelpWindow"))
+        self.assertEqual(button.get_attribute("aria-expanded"), "false")
+
     # Last of all (the tests run in the order of their names): the server goes.
     def test_13_the_page_works_once_the_server_is_gone(self):
         self.open_page()
@@ -766,6 +810,12 @@ class TouchTest(PageDriving, unittest.TestCase):
                 for control in self.driver.find_elements(By.CSS_SELECTOR, "#MotionWindow button"):
                     self.assertGreaterEqual(min(control.size["width"], control.size["height"]), 44,
                                             control.get_attribute("id"))
+                if width < 640:
+                    self.tap("HelpButton")
+                    self.assertTrue(self.is_open("HelpWindow"))
+                    self.assert_fits("with the help open")
+                    self.assertEqual(self.axe_violations(), [], "a phone's page with the panels open")
+                    self.close_panel_by_touch("HelpWindow")
                 self.tap("MotionPlay")
                 self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "false",
                                  "a tap pauses the motion")
