@@ -557,6 +557,31 @@ class PageTest(PageDriving, unittest.TestCase):
         self.assertFalse(self.is_open("HelpWindow"))
         self.assertEqual(button.get_attribute("aria-expanded"), "false")
 
+    def test_12d_panels_fit_school_screens_and_zoom(self):
+        # Laptops' and Chromebooks' widths, and 1366 at 200 % zoom: the panels
+        # open where they fit, in view, and never widen the page.
+        try:
+            for width, height in [(1366, 768), (1280, 800), (683, 384)]:
+                with self.subTest(width=width):
+                    self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+                    self.open_page()
+                    self.assertEqual(self.form_places()["Button1"], self.layout["controls"]["Button1"])
+                    self.press(INITIAL)
+                    for item, panel in [("MenuAnalysis", "AnalysisWindow"), ("MenuMotion", "MotionWindow")]:
+                        self.by_id("Edit1").click()
+                        self.open_menu_and_choose(item)
+                        box = self.driver.execute_script(
+                            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                            "return [r.left, r.top, r.right, r.bottom];", panel)
+                        self.assertGreaterEqual(box[0], 0, panel)
+                        self.assertLessEqual(box[2], width, panel)
+                        self.assertLess(box[1], height, f"{panel} is scrolled into view")
+                        self.assertGreater(box[3], 0, f"{panel} is scrolled into view")
+                        self.assertFalse(self.page_scrolls_sideways(), panel)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
     # Last of all (the tests run in the order of their names): the server goes.
     def test_13_the_page_works_once_the_server_is_gone(self):
         self.open_page()
@@ -772,6 +797,8 @@ class TouchTest(PageDriving, unittest.TestCase):
         saved.unlink(missing_ok=True)
         self.choose_by_touch(opener, item)
         self.assertTrue(self.is_open("SaveBox"))
+        for control in ("SaveName", "SaveType", "SaveBoxSave", "SaveBoxCancel"):
+            self.assertGreaterEqual(min(self.size_of(control)), 44, control)
         self.tap("SaveBoxSave")
         deadline = time.monotonic() + 20
         while not (saved.exists() and saved.stat().st_size > 0) and time.monotonic() < deadline:
