@@ -469,7 +469,7 @@ const loading = {
   failed(error) {
     const reason = error && error.message ? error.message : String(error);
     this.failure = `The program could not be loaded here, so Rataj cannot run (${reason}). ` +
-      "Reload the page, or open the one-file page morvena.html.";
+      "Reload the page; a copy opened from disk needs the one-file page, morvena.html.";
     this.say(this.failure);
   },
 };
