@@ -671,7 +671,7 @@ class LoadingTest(PageDriving, unittest.TestCase):
         cls.driver.quit()
 
     def test_an_early_press_runs_once_the_module_is_ready(self):
-        server = Server(SITE, slow={"morvena.wasm": 2})
+        server = Server(SITE, slow={"morvena.wasm": 4})
         try:
             self.driver.get(server.url + "index.html")
             button = self.by_id("Button1")
@@ -756,9 +756,14 @@ class TouchTest(PageDriving, unittest.TestCase):
         time.sleep(0.05)
 
     def long_press(self, name):
+        """A finger held still until the menu shows (at most 3 s), then lifted."""
         x, y = self.centre_of(name)
         self.touch("touchStart", x, y)
-        time.sleep(0.8)
+        time.sleep(0.5)
+        for _ in range(50):
+            if self.driver.execute_script("return !document.getElementById('PlotMenu').hidden"):
+                break
+            time.sleep(0.05)
         self.touch("touchEnd")
         time.sleep(0.05)
 
@@ -816,6 +821,9 @@ class TouchTest(PageDriving, unittest.TestCase):
                 self.assertGreaterEqual(min(button), 44)
                 self.tap("Button1")
                 self.assertEqual(self.canvas_pixels(), self.cli_pixels())
+                self.tap("Image1")
+                time.sleep(0.6)
+                self.assertEqual(self.by_id("PlotMenu").get_attribute("hidden"), "true", "a tap is no long press")
                 # The long press, then the button, each to every item.
                 self.choose_by_touch("Image1", "MenuExact")
                 self.assertEqual(self.canvas_pixels(), self.cli_pixels("--exact"))
