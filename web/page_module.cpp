@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "input/reading_notes.h"
 #include "output/json_writer.h"
 #include "session/save_choice.h"
 #include "web/page_session.h"
@@ -209,6 +210,15 @@ EMSCRIPTEN_KEEPALIVE const char* morvena_motion_picture(int width, int height, d
   for (const morvena::TPictureShape& shape : picture.shapes) Write(writer, shape);
   writer.EndArray().EndObject().EndObject();
   return Handed(writer.Take());
+}
+
+// The line below the form after a press of "k\nm1\n...\nt": each field
+// whose text was not a whole number and what it was read as; empty when
+// every text was one. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvena_reading_notes(const char* lines) {
+  static std::string line;
+  line = morvena::ReadingNotesLine(morvena::ReadingNotes(morvena::FieldTextsOfLines(lines)));
+  return line.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int morvena_surface_side() { return morvena::TPageSession::kSurfaceSide; }

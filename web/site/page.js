@@ -52,6 +52,7 @@ function press() {
   }
   page.module.stringToUTF8(lines, buffer, size);
   const status = page.module._morvena_press(buffer);
+  readingNotes.show(page.module.UTF8ToString(page.module._morvena_reading_notes(buffer)));
   page.module._free(buffer);
   showSurface();
   page.description.textContent = page.module.UTF8ToString(page.module._morvena_description());
@@ -70,19 +71,25 @@ const menu = {
   items() {
     return Array.from(this.element.querySelectorAll('[role^="menuitem"]'));
   },
+  // Opens at (x, y) in the viewport, moved in as far as it must to be seen
+  // whole; never past the viewport's edges, so it never widens the page.
   open(x, y) {
+    if (!this.element.hidden) return;
     this.focusBefore = document.activeElement;
     const hasData = page.module !== null && page.module._morvena_has_completed_run() === 1;
     document.getElementById("MenuSaveData").setAttribute("aria-disabled", String(!hasData));
-    const form = document.getElementById("Form1").getBoundingClientRect();
-    this.element.style.left = `${x - form.left}px`;
-    this.element.style.top = `${y - form.top}px`;
     this.element.hidden = false;
+    const { width, height } = this.element.getBoundingClientRect();
+    const viewport = document.documentElement;
+    this.element.style.left = `${Math.max(0, Math.min(x, viewport.clientWidth - width))}px`;
+    this.element.style.top = `${Math.max(0, Math.min(y, viewport.clientHeight - height))}px`;
+    document.getElementById("MenuButton").setAttribute("aria-expanded", "true");
     this.items()[0].focus();
   },
   close(giveFocusBack) {
     if (this.element.hidden) return;
     this.element.hidden = true;
+    document.getElementById("MenuButton").setAttribute("aria-expanded", "false");
     if (giveFocusBack && this.focusBefore && document.contains(this.focusBefore)) this.focusBefore.focus();
   },
   move(step) {
@@ -93,6 +100,10 @@ const menu = {
   choose(item) {
     if (item.getAttribute("aria-disabled") === "true") return;
     this.close(true);
+    if (!page.module) {
+      showFault(loading.failure || "The program is still loading: choose again in a moment.");
+      return;
+    }
     menuActions[item.id]();
   },
 };
@@ -216,7 +227,7 @@ const motion = {
   },
   open() {
     if (!this.element.open) this.element.show();
-    page.module._morvena_motion_show_last_run(this.now());
+    this.showLastRun();
     this.element.focus();
     this.loop();
   },
@@ -228,8 +239,16 @@ const motion = {
     this.paint();
   },
   followPress(completed) {
-    if (this.element.open && completed) page.module._morvena_motion_show_last_run(this.now());
+    if (this.element.open && completed) this.showLastRun();
     this.paint();
+  },
+  // The last completed run from its start, playing, as the window plays it;
+  // standing still at its start where the user asked for less motion.
+  showLastRun() {
+    const stayStill = matchMedia("(prefers-reduced-motion: reduce)").matches;
+    if (page.module._morvena_motion_show_last_run(this.now()) && stayStill) {
+      page.module._morvena_motion_control(this.actions.PlayOrPause, this.now());
+    }
   },
   loop() {
     if (this.running) return;
@@ -409,7 +428,10 @@ function connectMenu() {
 }
 
 function connectForm() {
-  document.getElementById("Button1").addEventListener("click", press);
+  document.getElementById("Button1").addEventListener("click", () => {
+    if (page.module) press();
+    else loading.pressWhileLoading();
+  });
   // A field reached with Tab has its text selected, as in the window; a
   // click places the cursor.
   document.addEventListener("keydown", (event) => {
@@ -429,16 +451,78 @@ function connectForm() {
   });
 }
 
+// Until the module is ready the button reads as busy (greyed, and to a
+// screen reader disabled and described by the line below the form); a press
+// then is kept and made once the module is ready. Where the module cannot be
+// loaded the line says so, and so does every press.
+const loading = {
+  status: document.getElementById("PageStatus"),
+  button: document.getElementById("Button1"),
+  pressWaiting: false,
+  failure: null,
+  say(text) {
+    this.status.textContent = text;
+  },
+  pressWhileLoading() {
+    if (this.failure) {
+      showFault(this.failure);
+      return;
+    }
+    this.pressWaiting = true;
+    this.say("The program is still loading: your press of Rataj will run as soon as it is ready.");
+  },
+  ready() {
+    this.button.removeAttribute("aria-disabled");
+    this.button.removeAttribute("aria-describedby");
+    this.say("");
+  },
+  failed(error) {
+    const reason = error && error.message ? error.message : String(error);
+    this.failure = `The program could not be loaded here, so Rataj cannot run (${reason}). ` +
+      "Reload the page; a copy opened from disk needs the one-file page, morvena.html.";
+    this.say(this.failure);
+  },
+};
+
+// The module's bytes where the page carries them (the one-file page,
+// morvena.html): compiled from there, since a page opened from disk may fetch
+// nothing.
+function moduleOptions() {
+  const carried = document.getElementById("MorvenaModuleBytes");
+  if (!carried) return {};
+  const text = atob(carried.textContent);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return { wasmBinary: bytes };
+}
+
+async function loadModule() {
+  try {
+    if (typeof createMorvenaModule !== "function") throw new Error("its loader morvena.js is missing");
+    page.module = await createMorvenaModule(moduleOptions());
+  } catch (error) {
+    loading.failed(error);
+    return false;
+  }
+  return true;
+}
+
 async function start() {
   connectForm();
   connectMenu();
-  page.module = await createMorvenaModule();
+  if (!(await loadModule())) return;
   motion.actions = moduleJson(page.module._morvena_motion_actions());
   showSurface();
+  loading.ready();
   document.body.dataset.ready = "true";
-  const first = document.getElementById("Edit1");
-  first.focus();
-  first.select();
+  if (loading.pressWaiting) {
+    loading.pressWaiting = false;
+    press();
+  } else {
+    const first = document.getElementById("Edit1");
+    first.focus();
+    first.select();
+  }
   if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
     navigator.serviceWorker.register("service-worker.js").catch(() => {});
   }
