@@ -140,6 +140,8 @@ void TAnalysisWindowTest::WindowFollowsCompletedAndFaultedRuns() {
   // Opened after a run, it shows that run.
   QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("largest stable step")), QStringLiteral("365.1 ms"));
   QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("beat period")), QStringLiteral("2.714 s"));
+  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("mode 1 amplitude")), QStringLiteral("2.5 cm"));
+  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("mode 2 phase")), QStringLiteral("0 rad"));
   QVERIFY(HasColor(window->EnergyDriftPicture(), kFirstTraceColor));
   QVERIFY(HasColor(window->DeviationPicture(), kFirstTraceColor));
   QVERIFY(HasColor(window->DeviationPicture(), kSecondTraceColor));
@@ -170,6 +172,7 @@ void TAnalysisWindowTest::WindowFollowsCompletedAndFaultedRuns() {
   form.Edit9->setText(QStringLiteral("366"));
   QTest::mouseClick(form.Button1, Qt::LeftButton);
   QTRY_COMPARE(ValueOf(*window->Figures(), QStringLiteral("stable step")), QStringLiteral("no"));
+  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("mode 2 amplitude")), QStringLiteral("2.5 cm"));
   QVERIFY(window->Remarks()->text().contains(QStringLiteral("the step is longer than the stable limit of 365.1 ms")));
 
   // A run that faults leaves nothing of the earlier one in the window.
