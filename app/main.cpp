@@ -11,6 +11,7 @@
 #include "app/export_actions.h"
 #include "app/form1.h"
 #include "app/missing_display_report.h"
+#include "app/mode_start_actions.h"
 #include "app/motion_window.h"
 #include "app/program_options.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
   morvena::InstallExportActions(Form1);
   morvena::InstallAnalysisActions(Form1);
   morvena::InstallMotionWindow(Form1);
+  morvena::InstallModeStartActions(Form1);
   Form1.show();
   return QApplication::exec();
 }
