@@ -1,11 +1,11 @@
 #include "app/mode_start_actions.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
 
 #include <cstddef>
 
+#include "app/field_filling.h"
 #include "app/form1.h"
 #include "run/mode_start.h"
 
@@ -13,13 +13,7 @@ namespace morvena {
 namespace {
 
 void StartInMode(TForm1& form, std::size_t mode) {
-  const std::optional<TFieldTexts> texts = StartInModeTexts(form.FieldTexts(), mode);
-  if (!texts) return;
-  const auto fields = form.Fields();
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const QString text = QString::fromStdString((*texts)[i]);
-    if (fields[i]->text() != text) fields[i]->setText(text);
-  }
+  if (const std::optional<TFieldTexts> texts = StartInModeTexts(form.FieldTexts(), mode)) FillFields(form, *texts);
 }
 
 }  // namespace
