@@ -62,6 +62,28 @@ std::string Encoded(std::string_view text) {
   return out;
 }
 
+// One "name=value" of a query, decoded; no value where there is no "=".
+struct TQueryPair {
+  std::string name;
+  std::optional<std::string> value;
+};
+
+std::vector<TQueryPair> QueryPairs(std::string_view query) {
+  if (query.starts_with('?')) query.remove_prefix(1);
+  std::vector<TQueryPair> pairs;
+  while (!query.empty()) {
+    const std::size_t end = query.find('&');
+    const std::string_view pair = query.substr(0, end);
+    query = end == std::string_view::npos ? std::string_view() : query.substr(end + 1);
+    if (pair.empty()) continue;
+    const std::size_t equals = pair.find('=');
+    pairs.push_back({Decoded(pair.substr(0, equals)), equals == std::string_view::npos
+                                                          ? std::nullopt
+                                                          : std::optional(Decoded(pair.substr(equals + 1)))});
+  }
+  return pairs;
+}
+
 }  // namespace
 
 std::optional<TField> FieldNamed(std::string_view name) {
@@ -103,24 +125,23 @@ std::optional<std::string> ApplyFieldOptions(const std::vector<std::string_view>
 }
 
 std::optional<std::string> ApplyFieldQuery(std::string_view query, TFieldTexts& texts, TQuote quote) {
-  if (query.starts_with('?')) query.remove_prefix(1);
   TFieldTexts result = texts;
-  while (!query.empty()) {
-    const std::size_t end = query.find('&');
-    const std::string_view pair = query.substr(0, end);
-    query = end == std::string_view::npos ? std::string_view() : query.substr(end + 1);
-    if (pair.empty()) continue;
-    const std::size_t equals = pair.find('=');
-    const std::string name = Decoded(pair.substr(0, equals));
-    const std::optional<TField> field = FieldNamed(name);
+  for (const TQueryPair& pair : QueryPairs(query)) {
+    const std::optional<TField> field = FieldNamed(pair.name);
     if (!field) continue;
-    if (equals == std::string_view::npos) return name + " needs a value";
-    if (std::optional<std::string> problem = SetField(name, *field, Decoded(pair.substr(equals + 1)), result, quote)) {
-      return problem;
-    }
+    if (!pair.value) return pair.name + " needs a value";
+    if (std::optional<std::string> problem = SetField(pair.name, *field, *pair.value, result, quote)) return problem;
   }
   texts = result;
   return std::nullopt;
+}
+
+int FieldsNamedIn(std::string_view query) {
+  int named = 0;
+  for (const TQueryPair& pair : QueryPairs(query)) {
+    if (FieldNamed(pair.name)) ++named;
+  }
+  return named;
 }
 
 std::string FieldQueryOf(const TFieldTexts& texts) {

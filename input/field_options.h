@@ -41,6 +41,10 @@ std::optional<std::string> ApplyFieldOptions(const std::vector<std::string_view>
 // was.
 std::optional<std::string> ApplyFieldQuery(std::string_view query, TFieldTexts& texts, TQuote quote);
 
+// How many of the query's names are fields' names: a link that names none
+// ("?lang=en", or none at all) asks for no run.
+int FieldsNamedIn(std::string_view query);
+
 // The query of the fields that differ from the initial texts, in the order
 // the run reads them, each text percent-encoded: "k=25&x2=-5", or "" for
 // the initial texts. ApplyFieldQuery reads it back to the same texts.

@@ -68,6 +68,13 @@ TEST(FieldOptions, AQueryIsReadAsTheOptionsAre) {
   }
 }
 
+TEST(FieldOptions, ALinkAsksForARunWhereItNamesAField) {
+  EXPECT_EQ(FieldsNamedIn(""), 0);
+  EXPECT_EQ(FieldsNamedIn("?lang=en&kk=3"), 0);
+  EXPECT_EQ(FieldsNamedIn("?k=10"), 1);
+  EXPECT_EQ(FieldsNamedIn("?lang=en&k=25&x%32=-5&m2"), 3);
+}
+
 TEST(FieldOptions, TheQueryOfTheFieldsReadsBackToEveryField) {
   EXPECT_EQ(FieldQueryOf(InitialFieldTexts()), "");
   EXPECT_EQ(FieldQueryOf(With({{TField::k, "25"}, {TField::x2, "-5"}})), "k=25&x2=-5");
