@@ -122,6 +122,7 @@ const TImageCanvas& TPageSession::AnalysisPlot(int which) {
   if (which == 0) DrawEnergyDriftPlot(analysisPlot_, kAnalysisPlotSize, text, run, analysis);
   if (which == 1) DrawDeviationPlot(analysisPlot_, kAnalysisPlotSize, text, run, analysis);
   if (which == 2) DrawEnergySharesPlot(analysisPlot_, kAnalysisPlotSize, text, run);
+  if (which == 3) DrawModeSwingsPlot(analysisPlot_, kAnalysisPlotSize, text, run, analysis, options_.exactSolution);
   return analysisPlot_;
 }
 

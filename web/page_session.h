@@ -56,10 +56,11 @@ class TPageSession {
   // and remarks, none before a run has completed.
   std::optional<TAnalysisSummary> SummaryOfLastCompletedRun() const;
 
-  // The analysis window's three plots of the last completed run (0: the
+  // The analysis window's four plots of the last completed run (0: the
   // energy's departure, 1: the deviation from the exact solution, 2: the
-  // energy's shares), kAnalysisPlotSize each, as RgbaPixels gives the
-  // surface; white before a run has completed.
+  // energy's shares, 3: the modes' swings, with their exact ones while the
+  // exact solution is shown), kAnalysisPlotSize each, as RgbaPixels gives
+  // the surface; white before a run has completed.
   static constexpr TSurfaceSize kAnalysisPlotSize{340, 190};
   const std::vector<std::uint8_t>& AnalysisPlotRgba(int which);
   const TImageCanvas& AnalysisPlot(int which);

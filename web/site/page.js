@@ -150,7 +150,7 @@ function surfacePng() {
 // analysis window does.
 const analysis = {
   element: document.getElementById("AnalysisWindow"),
-  plots: ["EnergyPlot", "DeviationPlot", "EnergySharesPlot"],
+  plots: ["EnergyPlot", "DeviationPlot", "EnergySharesPlot", "ModeSwingsPlot"],
   open() {
     if (!this.element.open) this.element.show();
     this.showLastCompletedRun();
@@ -316,6 +316,8 @@ const menuActions = {
     item.setAttribute("aria-checked", String(shown));
     page.module._morvena_set_exact_solution(shown ? 1 : 0);
     showSurface();
+    // The modes' exact swings follow the same switch, in a panel that shows a run.
+    if (analysis.element.open && document.querySelector("#AnalysisFigures tbody tr")) analysis.showLastCompletedRun();
   },
   async MenuCopy() {
     try {

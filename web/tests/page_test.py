@@ -326,9 +326,18 @@ class PageTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             subprocess.run([PRESS_REPLAY, folder], input="\t".join(INITIAL) + "\n", capture_output=True,
                            check=True, text=True)
-            for which, name in enumerate(["EnergyPlot", "DeviationPlot", "EnergySharesPlot"]):
+            for which, name in enumerate(["EnergyPlot", "DeviationPlot", "EnergySharesPlot", "ModeSwingsPlot"]):
                 expected = ppm_pixels(Path(folder, f"1-analysis-{which}.ppm").read_bytes())[1]
                 self.assertEqual(self.analysis_plot_pixels(name), expected, name)
+        # With the exact solution shown, the modes' exact swings lie under theirs.
+        plain = self.analysis_plot_pixels("ModeSwingsPlot")
+        self.by_id("Edit1").click()
+        self.open_menu_and_choose("MenuExact")
+        exact_swings = self.analysis_plot_pixels("ModeSwingsPlot")
+        self.assertNotEqual(exact_swings, plain)
+        self.assertIn(bytes([0xE0, 0xB0, 0xE0]), exact_swings, "mode 1's lighter shade")
+        self.open_menu_and_choose("MenuExact")
+        self.assertEqual(self.analysis_plot_pixels("ModeSwingsPlot"), plain)
         self.press(PRESSES[1])
         self.assertEqual(self.by_id("AnalysisStatus").text,
                          "The last run did not complete (Floating point division by zero.), "

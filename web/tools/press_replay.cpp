@@ -1,8 +1,8 @@
 // The browser page's presses run on this machine, for the page's tests: each
 // line of standard input is one press, its nine texts separated by tabs in
 // reading order (k m1 m2 l x1 v1 x2 v2 t); after press N the surface is
-// written to DIR/N.ppm, the analysis window's three plots of the last
-// completed run to DIR/N-analysis-{0,1,2}.ppm, and one line to standard
+// written to DIR/N.ppm, the analysis window's four plots of the last
+// completed run to DIR/N-analysis-{0,1,2,3}.ppm, and one line to standard
 // output: "ok" or the fault box's text.
 //
 // Usage: morvena_press_replay DIR < presses
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     std::cout << (completed ? std::string("ok") : session.Message()) << '\n';
     const std::string folder = argv[1];
     bool written = WritePpm(folder + "/" + std::to_string(n) + ".ppm", session.Surface());
-    for (int plot = 0; plot < 3; ++plot) {
+    for (int plot = 0; plot < 4; ++plot) {
       written = written && WritePpm(folder + "/" + std::to_string(n) + "-analysis-" + std::to_string(plot) + ".ppm",
                                     session.AnalysisPlot(plot));
     }
