@@ -8,6 +8,7 @@ namespace morvena {
 TRunAnalysis AnalyseRun(const TRunParams& params, const TSimulation& simulation) {
   TRunAnalysis result;
   result.modes = ComputeNormalModes(simulation.coupling);
+  result.modeStarts = ComputeModeStarts(result.modes, {params.x1_0, params.x2_0}, {params.v1, params.v2});
   result.stability = ComputeStepStability(result.modes, params.dt);
   result.energy = ComputeEnergy(params, simulation.x1, simulation.x2);
 

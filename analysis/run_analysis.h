@@ -3,6 +3,7 @@
 // its stored coefficients a11 .. a22 and its two sample series:
 //
 //   normal modes and beat period   (normal_modes.h)
+//   how much of each mode the start holds (mode_amplitudes.h)
 //   stability of the time step     (step_stability.h)
 //   energy at t = 0 and samples 1 .. 99, and its largest drift (energy.h)
 //   the exact solution at the sample times n dt, n = 0 .. 100, and the
@@ -15,6 +16,7 @@
 
 #include "analysis/energy.h"
 #include "analysis/exact_solution.h"
+#include "analysis/mode_amplitudes.h"
 #include "analysis/normal_modes.h"
 #include "analysis/step_stability.h"
 #include "model/pendulum.h"
@@ -24,6 +26,9 @@ namespace morvena {
 
 struct TRunAnalysis {
   TNormalModes modes;
+  // Each mode's amplitude and phase (or its growing or drifting terms) in the
+  // start values; none where the motion is no sum of modes.
+  std::optional<TModeStarts> modeStarts;
   TStepStability stability;
   TEnergy energy;
   // The exact displacements at the sample times, m; infinite or NaN where

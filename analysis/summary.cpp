@@ -49,6 +49,41 @@ void AddModeFigures(std::vector<TFigure>& figures, const TRunAnalysis& a) {
   figures.push_back({"beat period", WithUnit(a.modes.beatPeriod, "s")});
 }
 
+std::optional<double> Centimetres(std::optional<double> metres) {
+  if (!metres) return std::nullopt;
+  return *metres * 100.0;
+}
+
+// Each mode's share of the start, in the terms its kind moves by: a swing's
+// amplitude and phase, a growth's cosh and sinh coefficients, a drift's
+// constant and linear terms.
+void AddModeStartFigures(std::vector<TFigure>& figures, const TRunAnalysis& a) {
+  for (std::size_t m = 0; m < a.modes.modes.size(); ++m) {
+    const std::string name = ModeName(m);
+    if (!a.modeStarts) {
+      figures.push_back({name + " amplitude", kNone});
+      figures.push_back({name + " phase", kNone});
+      continue;
+    }
+    const TModeStart& start = (*a.modeStarts)[m];
+    switch (start.kind) {
+      case TModeKind::Growing:
+        figures.push_back({name + " cosh coefficient", WithUnit(Centimetres(start.coshCoefficient), "cm")});
+        figures.push_back({name + " sinh coefficient", WithUnit(Centimetres(start.sinhCoefficient), "cm")});
+        break;
+      case TModeKind::Drifting:
+        figures.push_back({name + " constant term", WithUnit(start.coordinate * 100.0, "cm")});
+        figures.push_back({name + " linear term", WithUnit(start.rate * 100.0, "cm/s")});
+        break;
+      case TModeKind::Oscillating:
+      case TModeKind::Complex:
+        figures.push_back({name + " amplitude", WithUnit(Centimetres(start.amplitude), "cm")});
+        figures.push_back({name + " phase", WithUnit(start.phase, "rad")});
+        break;
+    }
+  }
+}
+
 void AddStepFigures(std::vector<TFigure>& figures, const TRunAnalysis& a) {
   const TStepStability& s = a.stability;
   for (std::size_t m = 0; m < s.omegaDt.size(); ++m) {
@@ -119,6 +154,7 @@ void AddEnergyRemarks(std::vector<std::string>& remarks, const TRunParams& p, co
 TAnalysisSummary SummaryOf(const TRunParams& params, const TRunAnalysis& analysis) {
   TAnalysisSummary summary;
   AddModeFigures(summary.figures, analysis);
+  AddModeStartFigures(summary.figures, analysis);
   AddStepFigures(summary.figures, analysis);
   AddEnergyAndExactFigures(summary.figures, analysis);
   AddModeRemarks(summary.remarks, analysis);

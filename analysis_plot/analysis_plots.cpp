@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "analysis/energy.h"
+#include "analysis/mode_amplitudes.h"
 #include "analysis_plot/plot_axis.h"
 #include "plot/fresh_surface.h"
 
@@ -231,6 +232,32 @@ TDrawnPlot DrawEnergySharesPlot(TCanvas& canvas, TSurfaceSize size, const TTextM
     spring.values.push_back(share ? std::optional(share->spring) : std::nullopt);
   }
   return DrawPlot(canvas, size, metrics, "energy", "J", {spring, second, first}, false);
+}
+
+std::vector<TPlotLine> ModeSwingLines(const TRunResult& run, const TRunAnalysis& analysis, bool exact) {
+  const std::optional<TModeBasis> basis = TModeBasis::Of(analysis.modes);
+  if (!basis) return {};
+  const TSimulation& simulation = run.simulation;
+  const std::vector<double> times = SampleTimes(run, 0, simulation.x1.size());
+  TPlotLine first{times, {}, kFirstModeColor};
+  TPlotLine second{times, {}, kSecondModeColor};
+  TPlotLine firstExact{times, {}, kFirstModeExactColor};
+  TPlotLine secondExact{times, {}, kSecondModeExactColor};
+  for (std::size_t n = 0; n < simulation.x1.size(); ++n) {
+    const TModePair q = basis->CoordinatesOf({simulation.x1[n], simulation.x2[n]});
+    first.values.push_back(100.0 * q[0]);
+    second.values.push_back(100.0 * q[1]);
+    const TModePair e = basis->CoordinatesOf({analysis.exactX1[n], analysis.exactX2[n]});
+    firstExact.values.push_back(100.0 * e[0]);
+    secondExact.values.push_back(100.0 * e[1]);
+  }
+  if (!exact) return {first, second};
+  return {firstExact, secondExact, first, second};
+}
+
+TDrawnPlot DrawModeSwingsPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
+                              const TRunAnalysis& analysis, bool exact) {
+  return DrawPlot(canvas, size, metrics, "mode coordinates", "cm", ModeSwingLines(run, analysis, exact), true);
 }
 
 }  // namespace morvena

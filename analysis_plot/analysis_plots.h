@@ -13,6 +13,12 @@
 //                  and the spring's, J, samples 1 .. 99: first red, second
 //                  green, spring blue; in a beat the energy passes from one
 //                  pendulum to the other and back
+//   mode swings    each normal mode's coordinate q, cm, samples 0 .. 100
+//                  (x = q1 s1 + q2 s2, analysis/mode_amplitudes.h): mode 1
+//                  purple, mode 2 orange, and with `exact` the exact
+//                  solution's coordinates under them in lighter shades.
+//                  Inside the stable limit each is a clean cosine of its
+//                  own; empty where the motion is no sum of modes
 //
 // Missing or non-finite values break a line; nothing throws but what the
 // canvas and the text measure throw.
@@ -34,6 +40,12 @@ namespace morvena {
 inline constexpr TColor kFirstTraceColor = clRed;
 inline constexpr TColor kSecondTraceColor = clGreen;
 inline constexpr TColor kSpringTraceColor = clBlue;
+// The modes' own colours (0xBBGGRR, as TColor is), and the lighter shades of
+// their exact swings.
+inline constexpr TColor kFirstModeColor = 0x800080;
+inline constexpr TColor kSecondModeColor = 0x0080E0;
+inline constexpr TColor kFirstModeExactColor = 0xE0B0E0;
+inline constexpr TColor kSecondModeExactColor = 0xA0D0F8;
 
 // Every character the plots can print, as the bytes the canvas reads as
 // Latin-1: the titles' letters, the labels' digits, signs and points, and
@@ -107,5 +119,12 @@ TDrawnPlot DrawDeviationPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetr
                              const TRunAnalysis& analysis);
 TDrawnPlot DrawEnergySharesPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics,
                                 const TRunResult& run);
+
+// The lines of the mode swings plot: with `exact` the exact coordinates of
+// modes 1 and 2 first, then those of the samples; values in cm, none where
+// the motion is no sum of modes.
+std::vector<TPlotLine> ModeSwingLines(const TRunResult& run, const TRunAnalysis& analysis, bool exact);
+TDrawnPlot DrawModeSwingsPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
+                              const TRunAnalysis& analysis, bool exact);
 
 }  // namespace morvena

@@ -47,6 +47,8 @@ class TAnalysisActions : public QObject {
     options.exactSolution = on;
     form_.SetDrawOptions(options);
     form_.RedrawLastRun();
+    // The modes' exact swings follow the same switch.
+    if (window_ != nullptr) window_->RedrawModeSwings();
   }
 
   TForm1& form_;

@@ -25,7 +25,7 @@ QLabel* CaptionFor(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent, Qt::Window) {
+TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent, Qt::Window), form_(form) {
   setObjectName(QStringLiteral("AnalysisWindow"));
   setWindowTitle(tr("Analysis"));
   setAccessibleName(tr("Analysis of the last completed run"));
@@ -58,15 +58,20 @@ TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent
   MakePlotView(
       energyShares_, "EnergySharesPlot",
       tr("Energy of each pendulum over time, kinetic plus gravitational: first red, second green, the spring blue"));
+  MakePlotView(modeSwings_, "ModeSwingsPlot",
+               tr("Each normal mode's own swing in centimetres over time: mode 1 purple, mode 2 orange"));
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(status_, 0, 0, 1, 2);
-  layout->addWidget(figures_, 1, 0, 6, 1);
+  layout->addWidget(figures_, 1, 0, 4, 1);
   int row = 1;
   for (TImageView* view : {energyDrift_.view, deviation_.view, energyShares_.view}) {
     layout->addWidget(CaptionFor(view->accessibleName(), this), row++, 1);
     layout->addWidget(view, row++, 1);
   }
+  // The modes' swings below the table, so the window grows no taller.
+  layout->addWidget(CaptionFor(modeSwings_.view->accessibleName(), this), 5, 0);
+  layout->addWidget(modeSwings_.view, 6, 0);
   layout->addWidget(remarks_, row, 0, 1, 2);
 
   connect(&form, &TForm1::RunCompleted, this, &TAnalysisWindow::ShowRun);
@@ -115,7 +120,10 @@ void TAnalysisWindow::ShowRun(const TRunResult& run) {
   energyDrift_.layout = DrawAnalysisPlot(TAnalysisPlot::kEnergyDrift, energyDrift_.canvas, kPlotSize, analysed);
   deviation_.layout = DrawAnalysisPlot(TAnalysisPlot::kDeviation, deviation_.canvas, kPlotSize, analysed);
   energyShares_.layout = DrawAnalysisPlot(TAnalysisPlot::kEnergyShares, energyShares_.canvas, kPlotSize, analysed);
-  for (const TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_}) plot->view->update();
+  modeSwings_.layout = DrawAnalysisPlot(TAnalysisPlot::kModeSwings, modeSwings_.canvas, kPlotSize, analysed,
+                                        form_.DrawOptions().exactSolution);
+  shown_ = run;
+  for (const TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_, &modeSwings_}) plot->view->update();
 }
 
 void TAnalysisWindow::ShowFailedRun(const QString& message) {
@@ -123,10 +131,18 @@ void TAnalysisWindow::ShowFailedRun(const QString& message) {
   status_->setText(QString::fromStdString(AnalysisStatusOfFailedRun(message.toStdString())));
 }
 
+void TAnalysisWindow::RedrawModeSwings() {
+  if (!shown_) return;
+  modeSwings_.layout = DrawAnalysisPlot(TAnalysisPlot::kModeSwings, modeSwings_.canvas, kPlotSize,
+                                        AnalyseCompletedRun(*shown_), form_.DrawOptions().exactSolution);
+  modeSwings_.view->update();
+}
+
 void TAnalysisWindow::ClearFigures() {
+  shown_.reset();
   figures_->setRowCount(0);
   remarks_->clear();
-  for (TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_}) {
+  for (TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_, &modeSwings_}) {
     MakeFreshSurface(plot->canvas, kPlotSize);
     plot->layout = TDrawnPlot{};
     plot->view->update();

@@ -1,15 +1,19 @@
 #pragma once
 // The analysis window: a separate, non-modal window with the figures of the
 // last completed run in a table (analysis/summary.h), the sentences for its
-// special cases, and three small plots over time (analysis_plot/), drawn on
+// special cases, and four small plots over time (analysis_plot/), drawn on
 // pixel canvases of its own and shown as they are: the
 // energy's departure from the start energy, the deviation of both pendulums
-// from the exact solution, and each pendulum's own energy and the spring's.
+// from the exact solution, each pendulum's own energy and the spring's, and
+// each normal mode's own swing (with the exact ones under them while the
+// main window shows the exact solution).
 // It follows every press of the main window's button while it exists;
 // Escape closes it.
 
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 #include "analysis_plot/analysis_plots.h"
 #include "canvas/image_canvas.h"
@@ -39,6 +43,9 @@ class TAnalysisWindow : public QWidget {
   void ShowRun(const TRunResult& run);
   // After a run that faulted: says so, and keeps nothing of an earlier run.
   void ShowFailedRun(const QString& message);
+  // Draws the modes' swings of the run shown again, after the main window's
+  // exact solution was switched on or off.
+  void RedrawModeSwings();
 
   QLabel* Status() const { return status_; }
   QTableWidget* Figures() const { return figures_; }
@@ -48,10 +55,12 @@ class TAnalysisWindow : public QWidget {
   const TDrawnPlot& EnergyDriftPlot() const { return energyDrift_.layout; }
   const TDrawnPlot& DeviationPlot() const { return deviation_.layout; }
   const TDrawnPlot& EnergySharesPlot() const { return energyShares_.layout; }
+  const TDrawnPlot& ModeSwingsPlot() const { return modeSwings_.layout; }
   // Their pictures: white while there is no run to show.
   const TImageCanvas& EnergyDriftPicture() const { return energyDrift_.canvas; }
   const TImageCanvas& DeviationPicture() const { return deviation_.canvas; }
   const TImageCanvas& EnergySharesPicture() const { return energyShares_.canvas; }
+  const TImageCanvas& ModeSwingsPicture() const { return modeSwings_.canvas; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -69,6 +78,8 @@ class TAnalysisWindow : public QWidget {
   };
   void MakePlotView(TPlotPicture& plot, const char* name, const QString& description);
 
+  const TForm1& form_;  // whose draw options say whether to show the exact swings
+  std::optional<TRunResult> shown_;
   QLabel* status_ = nullptr;
   QTableWidget* figures_ = nullptr;
   QLabel* remarks_ = nullptr;
@@ -76,6 +87,7 @@ class TAnalysisWindow : public QWidget {
   TPlotPicture energyDrift_;
   TPlotPicture deviation_;
   TPlotPicture energyShares_;
+  TPlotPicture modeSwings_;
 };
 
 }  // namespace morvena

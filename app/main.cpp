@@ -1,16 +1,20 @@
 // The window program. It answers --help and --version itself, without a
-// display; every other argument, such as -platform, is left to Qt.
+// display, and fills its fields from morvena-cli's nine run options; every
+// other argument, such as -platform, is left to Qt.
 
 #include <QApplication>
 
 #include <cstdio>
 #include <string>
+#include <variant>
 
 #include "app/analysis_actions.h"
 #include "app/application_icon.h"
 #include "app/export_actions.h"
+#include "app/field_filling.h"
 #include "app/form1.h"
 #include "app/missing_display_report.h"
+#include "app/mode_start_actions.h"
 #include "app/motion_window.h"
 #include "app/program_options.h"
 
@@ -23,6 +27,12 @@ int main(int argc, char* argv[]) {
       return 2;
     }
     return 0;
+  }
+  // A bad field value is a usage error, said before any window opens.
+  const auto fields = morvena::StartFieldTexts(argc, argv);
+  if (const auto* problem = std::get_if<std::string>(&fields)) {
+    std::fprintf(stderr, "morvena: %s (see morvena --help)\n", problem->c_str());
+    return 2;
   }
   morvena::TMissingDisplayReport missingDisplay(argc > 0 ? argv[0] : "morvena");
   const QApplication application(argc, argv);
@@ -38,6 +48,8 @@ int main(int argc, char* argv[]) {
   morvena::InstallExportActions(Form1);
   morvena::InstallAnalysisActions(Form1);
   morvena::InstallMotionWindow(Form1);
+  morvena::InstallModeStartActions(Form1);
+  morvena::FillFields(Form1, std::get<morvena::TFieldTexts>(fields));
   Form1.show();
   return QApplication::exec();
 }

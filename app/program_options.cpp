@@ -1,7 +1,10 @@
 #include "app/program_options.h"
 
 #include <string_view>
+#include <vector>
 
+#include "files/message_text.h"
+#include "input/field_options.h"
 #include "output/version_text.h"
 
 namespace morvena {
@@ -18,7 +21,7 @@ TProgramRequest RequestOf(int argc, const char* const* argv) {
 std::string AnswerTo(TProgramRequest request) {
   switch (request) {
     case TProgramRequest::kHelp:
-      return "Usage: morvena [--help | --version | Qt option...]\n"
+      return "Usage: morvena [--help | --version | --k N ... --t N | Qt option...]\n"
              "Opens the window: type nine whole numbers (k, l, m1, m2, x1, v1, x2, v2, t) and press\n"
              "Rataj to see two pendulums joined by a spring swing. The drawing surface's context menu\n"
              "(right click, the menu key or Shift+F10) holds the analysis, the motion window, and\n"
@@ -26,6 +29,8 @@ std::string AnswerTo(TProgramRequest request) {
              "\n"
              "  --help     show this help and exit\n"
              "  --version  show the version and exit\n"
+             "  --k N, --m1 N, --m2 N, --l N, --x1 N, --v1 N, --x2 N, --v2 N, --t N\n"
+             "             start with that field's text, as morvena-cli takes it: morvena --k 25 --x2 -5\n"
              "\n"
              "Qt's options are understood, for example -platform offscreen.\n"
              "morvena-cli makes the same run without a window; morvena-cli --help tells how.\n";
@@ -37,6 +42,19 @@ std::string AnswerTo(TProgramRequest request) {
       break;
   }
   return {};
+}
+
+namespace {
+
+std::string QuotedForMessage(std::string_view text) { return "'" + EscapedForMessage(text) + "'"; }
+
+}  // namespace
+
+std::variant<TFieldTexts, std::string> StartFieldTexts(int argc, const char* const* argv) {
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  TFieldTexts texts = InitialFieldTexts();
+  if (std::optional<std::string> problem = ApplyFieldOptions(args, texts, QuotedForMessage)) return *problem;
+  return texts;
 }
 
 }  // namespace morvena

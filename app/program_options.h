@@ -4,8 +4,14 @@
 //
 //   --help      a short usage on standard output
 //   --version   the version, exactly as morvena-cli --version prints it
+//   --k N ... --t N
+//               the nine fields' texts at start, as morvena-cli takes them
+//               (input/field_options.h): "morvena --k 25 --x2 -5"
 
 #include <string>
+#include <variant>
+
+#include "input/run_params_reader.h"
 
 namespace morvena {
 
@@ -17,5 +23,11 @@ TProgramRequest RequestOf(int argc, const char* const* argv);
 
 // What the program prints for the request; empty for kOpenWindow.
 std::string AnswerTo(TProgramRequest request);
+
+// The texts the fields start with: the initial ones, with those given as
+// options. A bad value is the one-line message, "--k: 'abc' is not a whole
+// number", with the value escaped as morvena-cli escapes it; every argument
+// that names no field is Qt's.
+std::variant<TFieldTexts, std::string> StartFieldTexts(int argc, const char* const* argv);
 
 }  // namespace morvena

@@ -6,7 +6,7 @@
 
 #include "files/file_output.h"
 #include "files/message_text.h"
-#include "input/whole_number.h"
+#include "input/field_options.h"
 
 namespace morvena::cli {
 namespace {
@@ -27,16 +27,13 @@ struct TOptionDefinition {
 
 std::string Dashed(std::string_view name) { return "--" + std::string(name); }
 
+// The nine fields are read and their bad values worded as the window's and
+// the page's are (input/field_options.h).
 std::optional<TUsageError> ApplyField(std::string_view name, std::string_view value, TCliOptions& options) {
-  if (!ParseWholeNumber(value)) {
-    const char* why = IsWholeNumberOutOfRange(value) ? " is out of range (from -2147483648 to 2147483647)"
-                                                     : " is not a whole number";
-    return TUsageError{Dashed(name) + ": " + QuotedForMessage(value) + why};
+  if (const std::optional<std::string> problem = FieldValueProblem(value)) {
+    return TUsageError{Dashed(name) + ": " + QuotedForMessage(value) + *problem};
   }
-  for (int i = 0; i < kFieldCount; ++i) {
-    const auto field = static_cast<TField>(i);
-    if (name == FieldName(field)) options.fields[static_cast<std::size_t>(i)] = std::string(value);
-  }
+  options.fields[static_cast<std::size_t>(*FieldNamed(name))] = std::string(value);
   return std::nullopt;
 }
 

@@ -10,7 +10,18 @@
 namespace morvena::output {
 namespace {
 
-void WriteMode(TJsonWriter& json, const TMode& mode) {
+// The mode's share of the start: only the members of its kind are numbers.
+void WriteModeStart(TJsonWriter& json, const TMode& mode, const std::optional<TModeStart>& start) {
+  const bool drifting = start && mode.kind == TModeKind::Drifting;
+  json.Key("amplitude_m").Number(start ? start->amplitude : std::nullopt);
+  json.Key("phase_rad").Number(start ? start->phase : std::nullopt);
+  json.Key("cosh_coefficient_m").Number(start ? start->coshCoefficient : std::nullopt);
+  json.Key("sinh_coefficient_m").Number(start ? start->sinhCoefficient : std::nullopt);
+  json.Key("constant_term_m").Number(drifting ? std::optional(start->coordinate) : std::nullopt);
+  json.Key("linear_term_m_s").Number(drifting ? std::optional(start->rate) : std::nullopt);
+}
+
+void WriteMode(TJsonWriter& json, const TMode& mode, const std::optional<TModeStart>& start) {
   json.BeginObject();
   json.Key("lambda_re").Number(mode.lambda.real());
   json.Key("lambda_im").Number(mode.lambda.imag());
@@ -22,6 +33,7 @@ void WriteMode(TJsonWriter& json, const TMode& mode) {
   } else {
     json.Null();
   }
+  WriteModeStart(json, mode, start);
   json.EndObject();
 }
 
@@ -34,8 +46,9 @@ std::string CsvCell(std::optional<double> value) {
 void WriteAnalysis(TJsonWriter& json, const TRunAnalysis& a) {
   json.BeginObject();
   json.Key("modes").BeginArray();
-  WriteMode(json, a.modes.modes[0]);
-  WriteMode(json, a.modes.modes[1]);
+  for (std::size_t m = 0; m < 2; ++m) {
+    WriteMode(json, a.modes.modes[m], a.modeStarts ? std::optional((*a.modeStarts)[m]) : std::nullopt);
+  }
   json.EndArray();
   json.Key("beat_period_s").Number(a.modes.beatPeriod);
   json.Key("stable").Bool(a.stability.stable);

@@ -25,7 +25,8 @@ std::string AnalysisRemarksText(const TAnalysisSummary& summary) {
   return text;
 }
 
-TDrawnPlot DrawAnalysisPlot(TAnalysisPlot which, TImageCanvas& canvas, TSurfaceSize size, const TAnalysedRun& run) {
+TDrawnPlot DrawAnalysisPlot(TAnalysisPlot which, TImageCanvas& canvas, TSurfaceSize size, const TAnalysedRun& run,
+                            bool exactSolution) {
   // Measured when a plot is drawn: the font is loaded by the run's own
   // picture, which comes first.
   const TTextMetrics text{[](std::string_view line) { return TextExtent(line).width; }, TextExtent("").height};
@@ -35,9 +36,11 @@ TDrawnPlot DrawAnalysisPlot(TAnalysisPlot which, TImageCanvas& canvas, TSurfaceS
     case TAnalysisPlot::kDeviation:
       return DrawDeviationPlot(canvas, size, text, run.run, run.analysis);
     case TAnalysisPlot::kEnergyShares:
+      return DrawEnergySharesPlot(canvas, size, text, run.run);
+    case TAnalysisPlot::kModeSwings:
       break;
   }
-  return DrawEnergySharesPlot(canvas, size, text, run.run);
+  return DrawModeSwingsPlot(canvas, size, text, run.run, run.analysis, exactSolution);
 }
 
 }  // namespace morvena

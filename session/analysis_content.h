@@ -1,7 +1,7 @@
 #pragma once
 // What the analysis shows, the window's and the page's alike: the sentence
 // above the figures, the figures and remarks of the last completed run, and
-// its three plots over time drawn on a pixel canvas.
+// its four plots over time drawn on a pixel canvas.
 
 #include <optional>
 #include <string>
@@ -35,13 +35,15 @@ std::string AnalysisStatusOfFailedRun(std::string_view message);
 // full stop.
 std::string AnalysisRemarksText(const TAnalysisSummary& summary);
 
-// The three plots, in the order they are shown.
-enum class TAnalysisPlot { kEnergyDrift, kDeviation, kEnergyShares };
-inline constexpr int kAnalysisPlotCount = 3;
+// The four plots, in the order they are shown.
+enum class TAnalysisPlot { kEnergyDrift, kDeviation, kEnergyShares, kModeSwings };
+inline constexpr int kAnalysisPlotCount = 4;
 inline constexpr TSurfaceSize kAnalysisPlotSize{340, 190};
 
 // Draws one plot of the run on `canvas` (of `size`), its text measured in
-// the pixel canvas's own font, and says where its parts went.
-TDrawnPlot DrawAnalysisPlot(TAnalysisPlot which, TImageCanvas& canvas, TSurfaceSize size, const TAnalysedRun& run);
+// the pixel canvas's own font, and says where its parts went. The modes'
+// swings show their exact ones too while the exact solution is shown.
+TDrawnPlot DrawAnalysisPlot(TAnalysisPlot which, TImageCanvas& canvas, TSurfaceSize size, const TAnalysedRun& run,
+                            bool exactSolution = false);
 
 }  // namespace morvena

@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
+#include "input/field_options.h"
 #include "input/reading_notes.h"
 #include "output/json_writer.h"
+#include "run/mode_start.h"
 #include "session/save_choice.h"
 #include "web/page_session.h"
 
@@ -81,6 +84,16 @@ void Write(TJsonWriter& writer, const morvena::TPictureShape& shape) {
       },
       shape);
   writer.EndObject();
+}
+
+// Texts as the page shows them in its fault box: quoted, as typed.
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The texts as FieldTextsOfLines reads them.
+std::string LinesOf(const morvena::TFieldTexts& texts) {
+  std::string lines = texts[0];
+  for (std::size_t i = 1; i < texts.size(); ++i) lines += "\n" + texts[i];
+  return lines;
 }
 
 }  // namespace
@@ -222,5 +235,48 @@ EMSCRIPTEN_KEEPALIVE const char* morvena_reading_notes(const char* lines) {
 }
 
 EMSCRIPTEN_KEEPALIVE int morvena_surface_side() { return morvena::TPageSession::kSurfaceSide; }
+
+// Whether the fields "k\nm1\n...\nt" have modes to start in: 1 or 0.
+EMSCRIPTEN_KEEPALIVE int morvena_has_modes(const char* lines) {
+  return morvena::HasModesToStartIn(morvena::FieldTextsOfLines(lines)) ? 1 : 0;
+}
+
+// The fields that start in mode 1 (0) or 2 (1), as "k\nm1\n...\nt", or null
+// where there are no modes (run/mode_start.h); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvena_start_in_mode(const char* lines, int mode) {
+  static std::string texts;
+  const auto started = morvena::StartInModeTexts(morvena::FieldTextsOfLines(lines), mode == 1 ? 1 : 0);
+  if (!started) return nullptr;
+  texts = LinesOf(*started);
+  return texts.c_str();
+}
+
+// What the page's address asks for (input/field_options.h): {"fields":
+// ["k", ..., "t"], "named": n} with the initial texts where it names none,
+// or {"error": "x2: '2.5' is not a whole number"}; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvena_fields_of_query(const char* query) {
+  static std::string json;
+  morvena::TFieldTexts texts = morvena::InitialFieldTexts();
+  morvena::output::TJsonWriter writer;
+  writer.BeginObject();
+  if (const std::optional<std::string> problem = morvena::ApplyFieldQuery(query, texts, Quoted)) {
+    writer.Key("error").String(*problem);
+  } else {
+    writer.Key("fields").BeginArray();
+    for (const std::string& text : texts) writer.String(text);
+    writer.EndArray().Key("named").Integer(morvena::FieldsNamedIn(query));
+  }
+  writer.EndObject();
+  json = writer.Take();
+  return json.c_str();
+}
+
+// The query of an address that gives the fields "k\nm1\n...\nt":
+// "k=25&x2=-5", empty for the initial texts; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* morvena_query_of_fields(const char* lines) {
+  static std::string query;
+  query = morvena::FieldQueryOf(morvena::FieldTextsOfLines(lines));
+  return query.c_str();
+}
 
 }  // extern "C"

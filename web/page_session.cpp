@@ -51,7 +51,9 @@ void TPageSession::SetExactSolution(bool shown) {
 
 const TImageCanvas& TPageSession::AnalysisPlot(TAnalysisPlot which) {
   MakeFreshSurface(analysisPlot_, kAnalysisPlotSize);
-  if (AnalysedRun()) DrawAnalysisPlot(which, analysisPlot_, kAnalysisPlotSize, *analysed_);
+  if (AnalysedRun()) {
+    DrawAnalysisPlot(which, analysisPlot_, kAnalysisPlotSize, *analysed_, presses_.DrawOptions().exactSolution);
+  }
   return analysisPlot_;
 }
 

@@ -74,5 +74,39 @@ TEST(Summary, DefaultFiguresCarryTheirUnitsAndMissingOnesSayNone) {
   EXPECT_EQ(growing.figures[1], (TFigure{"mode 1 omega", "none"}));
 }
 
+// Each mode's share of the start is named in the terms its kind moves by.
+TEST(Summary, ModeStartsAreNamedByHowTheModeMoves) {
+  struct TCase {
+    std::array<const char*, 9> fields;  // k m1 m2 l x1 v1 x2 v2 t
+    std::vector<TFigure> figures;       // the four after the beat period
+  };
+  const std::vector<TCase> cases = {
+      {{"10", "1000", "1000", "100", "5", "0", "0", "0", "100"},
+       {{"mode 1 amplitude", "2.5 cm"}, {"mode 1 phase", "0 rad"}, {"mode 2 amplitude", "2.5 cm"},
+        {"mode 2 phase", "0 rad"}}},
+      {{"10", "1000", "1000", "100", "-5", "0", "5", "0", "100"},
+       {{"mode 1 amplitude", "0 cm"}, {"mode 1 phase", "none"}, {"mode 2 amplitude", "5 cm"},
+        {"mode 2 phase", "3.142 rad"}}},
+      {{"-20", "1000", "1000", "100", "5", "0", "0", "-10", "100"},
+       {{"mode 1 cosh coefficient", "2.5 cm"}, {"mode 1 sinh coefficient", "0.9129 cm"},
+        {"mode 2 amplitude", "2.958 cm"}, {"mode 2 phase", "0.5639 rad"}}},
+      {{"-5", "1000", "1000", "100", "5", "10", "0", "0", "100"},
+       {{"mode 1 constant term", "2.5 cm"}, {"mode 1 linear term", "5 cm/s"}, {"mode 2 amplitude", "2.958 cm"},
+        {"mode 2 phase", "-0.5639 rad"}}},
+      {{"10", "1000", "-1000", "100", "5", "0", "0", "0", "100"},
+       {{"mode 1 amplitude", "none"}, {"mode 1 phase", "none"}, {"mode 2 amplitude", "none"},
+        {"mode 2 phase", "none"}}},
+  };
+  for (const TCase& c : cases) {
+    const auto& f = c.fields;
+    const TTypedRun run = TypedRun(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]);
+    const TAnalysisSummary summary = SummaryOf(run.params, AnalyseRun(run.params, run.simulation));
+    const auto beat = std::find_if(summary.figures.begin(), summary.figures.end(),
+                                   [](const TFigure& figure) { return figure.name == "beat period"; });
+    ASSERT_LE(beat + 5, summary.figures.end());
+    EXPECT_EQ(std::vector<TFigure>(beat + 1, beat + 5), c.figures) << ReportText(summary);
+  }
+}
+
 }  // namespace
 }  // namespace morvena

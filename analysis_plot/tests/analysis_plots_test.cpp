@@ -60,7 +60,7 @@ struct TDrawnOnCanvas {
   TTextKeepingCanvas canvas;
 };
 
-enum class TPlotKind { kEnergyDrift, kDeviation, kEnergyShares };
+enum class TPlotKind { kEnergyDrift, kDeviation, kEnergyShares, kModeSwings };
 
 void DrawInto(TDrawnOnCanvas& drawn, TPlotKind kind, const TRunResult& run) {
   const TRunAnalysis analysis = AnalyseRun(run.params, run.simulation);
@@ -73,6 +73,9 @@ void DrawInto(TDrawnOnCanvas& drawn, TPlotKind kind, const TRunResult& run) {
       break;
     case TPlotKind::kEnergyShares:
       drawn.plot = DrawEnergySharesPlot(drawn.canvas, kSize, PixelCanvasMetrics(), run);
+      break;
+    case TPlotKind::kModeSwings:
+      drawn.plot = DrawModeSwingsPlot(drawn.canvas, kSize, PixelCanvasMetrics(), run, analysis, true);
       break;
   }
 }
@@ -131,7 +134,8 @@ TEST(AnalysisPlots, LabelsFitInTheMarginsOfEveryPlot) {
   const TPlotRect picture{0, 0, kSize.width, kSize.height};
   for (const auto& r : runs) {
     const TRunResult run = ComputeRun(r.fields);
-    for (const TPlotKind kind : {TPlotKind::kEnergyDrift, TPlotKind::kDeviation, TPlotKind::kEnergyShares}) {
+    for (const TPlotKind kind :
+         {TPlotKind::kEnergyDrift, TPlotKind::kDeviation, TPlotKind::kEnergyShares, TPlotKind::kModeSwings}) {
       TDrawnOnCanvas drawn;
       DrawInto(drawn, kind, run);
       const TDrawnPlot& plot = drawn.plot;

@@ -91,6 +91,7 @@ class TAnalysisWindowTest : public QObject {
   void WindowFollowsCompletedAndFaultedRuns();
   void ExactSolutionOnTheSurfaceIsMorvenaClisPicture();
   void AfterAFaultTheToggleKeepsThePictureAndThePenColour();
+  void ModeSwingsFollowTheExactSolutionSwitch();
 };
 
 void TAnalysisWindowTest::MenuOffersBothItemsAndOpensTheWindowFromTheKeyboard() {
@@ -140,6 +141,8 @@ void TAnalysisWindowTest::WindowFollowsCompletedAndFaultedRuns() {
   // Opened after a run, it shows that run.
   QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("largest stable step")), QStringLiteral("365.1 ms"));
   QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("beat period")), QStringLiteral("2.714 s"));
+  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("mode 1 amplitude")), QStringLiteral("2.5 cm"));
+  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("mode 2 phase")), QStringLiteral("0 rad"));
   QVERIFY(HasColor(window->EnergyDriftPicture(), kFirstTraceColor));
   QVERIFY(HasColor(window->DeviationPicture(), kFirstTraceColor));
   QVERIFY(HasColor(window->DeviationPicture(), kSecondTraceColor));
@@ -150,7 +153,8 @@ void TAnalysisWindowTest::WindowFollowsCompletedAndFaultedRuns() {
   // Each view shows its canvas's own pixels, as the main window's surface does.
   const std::pair<const char*, const TImageCanvas*> views[] = {{"EnergyPlot", &window->EnergyDriftPicture()},
                                                                {"DeviationPlot", &window->DeviationPicture()},
-                                                               {"EnergySharesPlot", &window->EnergySharesPicture()}};
+                                                               {"EnergySharesPlot", &window->EnergySharesPicture()},
+                                                               {"ModeSwingsPlot", &window->ModeSwingsPicture()}};
   for (const auto& [name, picture] : views) {
     const auto* view = window->findChild<TImageView*>(QLatin1String(name));
     QVERIFY2(view != nullptr, name);
@@ -170,6 +174,7 @@ void TAnalysisWindowTest::WindowFollowsCompletedAndFaultedRuns() {
   form.Edit9->setText(QStringLiteral("366"));
   QTest::mouseClick(form.Button1, Qt::LeftButton);
   QTRY_COMPARE(ValueOf(*window->Figures(), QStringLiteral("stable step")), QStringLiteral("no"));
+  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("mode 2 amplitude")), QStringLiteral("2.5 cm"));
   QVERIFY(window->Remarks()->text().contains(QStringLiteral("the step is longer than the stable limit of 365.1 ms")));
 
   // A run that faults leaves nothing of the earlier one in the window.
@@ -256,6 +261,36 @@ void TAnalysisWindowTest::AfterAFaultTheToggleKeepsThePictureAndThePenColour() {
   QCOMPARE(form.PlotCanvas->PixelAt(379, 100), clRed);
   QCOMPARE(form.PlotCanvas->Pen().color, clBlack);
   QVERIFY(HasColor(*form.PlotCanvas, kExactGreen));
+}
+
+void TAnalysisWindowTest::ModeSwingsFollowTheExactSolutionSwitch() {
+  TForm1 form;
+  InstallAnalysisActions(form);
+  QVERIFY(ShowActive(form));
+  form.Button1Click();
+  ActionNamed(form, "AnalysisAction")->trigger();
+  TAnalysisWindow* const window = OpenAnalysisWindow(form);
+  QVERIFY(window != nullptr);
+  QCOMPARE(window->ModeSwingsPlot().yTitle, std::string("mode coordinates, cm"));
+  QVERIFY(HasColor(window->ModeSwingsPicture(), kFirstModeColor));
+  QVERIFY(HasColor(window->ModeSwingsPicture(), kSecondModeColor));
+  QVERIFY(!HasColor(window->ModeSwingsPicture(), kFirstModeExactColor));
+
+  QAction* const exact = ActionNamed(form, "ShowExactSolutionAction");
+  exact->trigger();
+  QVERIFY(HasColor(window->ModeSwingsPicture(), kFirstModeExactColor));
+  QVERIFY(HasColor(window->ModeSwingsPicture(), kSecondModeExactColor));
+  exact->trigger();
+  QVERIFY(!HasColor(window->ModeSwingsPicture(), kSecondModeExactColor));
+
+  // Without modes (m2 = -m1) the plot has no lines, and after a fault nothing.
+  form.Edit3->setText(QStringLiteral("-1000"));
+  form.Button1Click();
+  QVERIFY(!HasColor(window->ModeSwingsPicture(), kFirstModeColor));
+  form.Edit4->setText(QStringLiteral("0"));
+  QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, form.Button1Click());
+  exact->trigger();
+  QVERIFY(SurfaceIsAllWhite(window->ModeSwingsPicture()));
 }
 
 }  // namespace morvena

@@ -158,5 +158,24 @@ save_through_menu d "Save data" "$pictures/morvena.csv"
 cmp "$pictures/morvena.csv" "$work/expected.csv" || fail "the saved data differs from morvena-cli's CSV"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$work/program.log")"
 
+# Started with morvena-cli's options, the window's first press draws what
+# morvena-cli draws with them.
+end_processes "$program_pid"
+"$program" --k 25 --x2 -5 >"$work/program.log" 2>&1 &
+program_pid=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Form1$' | head -n 1) ||
+  fail "no window titled Form1 for morvena --k 25 --x2 -5"
+wait_for surface_is_white || fail "morvena --k 25 --x2 -5 drew before its first press: $(surface_colours)"
+xdotool windowfocus --sync "$window"
+xdotool key --delay 20 Tab Tab space
+"$cli" --k 25 --x2 -5 --png "$work/expected-options.png"
+options_surface_is_expected() {
+  import -window "$window" -crop "${surface_size}x${surface_size}+$surface_left+$surface_top" +repage \
+    "$work/surface-options.png"
+  [[ $(compare -metric AE "$work/surface-options.png" "$work/expected-options.png" null: 2>&1) == 0 ]]
+}
+wait_for options_surface_is_expected || fail "morvena --k 25 --x2 -5 did not draw what morvena-cli --k 25 --x2 -5 --png draws"
+
 echo "window found, surface white, error box shown and closed, both traces drawn as morvena-cli draws them," \
-  "picture and data saved from the context menu as morvena-cli writes them"
+  "picture and data saved from the context menu as morvena-cli writes them, and started with" \
+  "--k 25 --x2 -5 it draws what morvena-cli draws with them"

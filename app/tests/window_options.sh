@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The window program answers --help and --version itself, with no display and
 # no window: the version exactly as morvena-cli --version prints it, a short
-# usage for --help, status 0 and nothing on standard error.
+# usage for --help, status 0 and nothing on standard error. A bad value of one
+# of the nine field options is a usage error in one line, as morvena-cli says
+# it, before any display is asked for.
 set -uo pipefail
 
 program=${1:?usage: window_options.sh path/to/morvena path/to/morvena-cli}
@@ -40,6 +42,21 @@ for option in --help --version; do
 done
 lines=$(wc -l <"$work/out")
 ((lines <= 15)) || fail "--help is $lines lines long, not short"
+
+grep -q -- "^  --k N, --m1 N, --m2 N, --l N, --x1 N, --v1 N, --x2 N, --v2 N, --t N$" "$work/out" ||
+  fail "--help does not list the nine field options"
+
+for bad in "--x2 abc" "--t=2147483648" "--k"; do
+  # shellcheck disable=SC2086 # the words of the case are the arguments
+  answer --k 25 $bad
+  status=$?
+  # shellcheck disable=SC2086
+  "$cli" --k 25 $bad >/dev/null 2>"$work/cli-err"
+  [[ $status -eq 2 ]] || fail "$bad: exit status $status"
+  [[ ! -s $work/out ]] || fail "$bad: wrote to standard output: $(cat "$work/out")"
+  [[ $(cat "$work/err") == "$(sed 's/morvena-cli/morvena/g' "$work/cli-err")" ]] ||
+    fail "$bad: said '$(cat "$work/err")', morvena-cli '$(cat "$work/cli-err")'"
+done
 
 # An answer that cannot be written is an error.
 env -u DISPLAY timeout 10 "$program" --version >/dev/full 2>"$work/err"

@@ -31,6 +31,13 @@ TEST(AnalysisCliTest, JsonCarriesEveryNamedFigureOfTheDefaultRun) {
   EXPECT_NEAR(slow.at("period_s").get<double>(), 1.9869176531592203, 1e-14);
   EXPECT_EQ(slow.at("shape"), nlohmann::json::parse("[1,1]"));
   EXPECT_EQ(a["modes"][1].at("shape"), nlohmann::json::parse("[1,-1]"));
+  // x1 = 5 cm is half of each mode: 2.5 cm of each, both at phase 0.
+  for (const auto& mode : a["modes"]) {
+    EXPECT_DOUBLE_EQ(mode.at("amplitude_m").get<double>(), 0.025);
+    EXPECT_EQ(mode.at("phase_rad").get<double>(), 0.0);
+    EXPECT_TRUE(mode.at("cosh_coefficient_m").is_null());
+    EXPECT_TRUE(mode.at("constant_term_m").is_null());
+  }
   EXPECT_NEAR(a.at("beat_period_s").get<double>(), 2.71418, 1e-5);
   EXPECT_EQ(a.at("stable"), true);
   EXPECT_NEAR(a.at("omega_dt_max").get<double>(), 0.547723, 1e-6);
@@ -57,6 +64,12 @@ TEST(AnalysisCliTest, FiguresThatDoNotExistAreNullAndTheOutputStaysValidJson) {
       // m2 = -m1: the second mode has no shape of its own, and there is no beat
       {{"--m2", "-1000"}, "/modes/1/shape"},
       {{"--m2", "-1000"}, "/beat_period_s"},
+      // and the motion is no sum of modes
+      {{"--m2", "-1000"}, "/modes/0/amplitude_m"},
+      // a growing mode has cosh and sinh terms, no amplitude; a swing of
+      // amplitude 0 (x2 = -x1 is all growing mode) has no phase
+      {{"--k", "-20"}, "/modes/0/amplitude_m"},
+      {{"--k", "-20", "--x2", "-5"}, "/modes/1/phase_rad"},
       // a step beyond the limit: the fast mode has no scheme period
       {{"--t", "366"}, "/scheme_period_s/1"},
       // samples of some 1e261 m: their energy leaves the double range
@@ -111,6 +124,9 @@ TEST(AnalysisCliTest, ReportSaysTheFiguresWithUnitsAndTheSpecialCasesInWords) {
   ASSERT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("largest stable step: 365.1 ms\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("beat period: 2.714 s\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("mode 1 amplitude: 2.5 cm\nmode 1 phase: 0 rad\nmode 2 amplitude: 2.5 cm\nmode 2 phase: 0 rad\n"),
+            std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("energy at t = 0: 0.025 J\n"), std::string::npos) << r.out;
 
   const TOutcome tooLong = RunCli({"--report", "--t", "366"});

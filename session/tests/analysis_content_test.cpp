@@ -35,7 +35,8 @@ TEST(AnalysisContent, DrawsEachPlotAsTheAnalysisPlotsDrawIt) {
     const TDrawnPlot expected =
         which == 0   ? DrawEnergyDriftPlot(direct, kAnalysisPlotSize, text, analysed.run, analysed.analysis)
         : which == 1 ? DrawDeviationPlot(direct, kAnalysisPlotSize, text, analysed.run, analysed.analysis)
-                     : DrawEnergySharesPlot(direct, kAnalysisPlotSize, text, analysed.run);
+        : which == 2 ? DrawEnergySharesPlot(direct, kAnalysisPlotSize, text, analysed.run)
+                     : DrawModeSwingsPlot(direct, kAnalysisPlotSize, text, analysed.run, analysed.analysis, false);
     EXPECT_EQ(drawn, expected);
     const int pixels = kAnalysisPlotSize.width * kAnalysisPlotSize.height;
     EXPECT_TRUE(std::equal(shared.Bits(), shared.Bits() + pixels, direct.Bits()));

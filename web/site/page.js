@@ -78,6 +78,7 @@ const menu = {
     this.focusBefore = document.activeElement;
     const hasData = page.module !== null && page.module._morvena_has_completed_run() === 1;
     document.getElementById("MenuSaveData").setAttribute("aria-disabled", String(!hasData));
+    links.beforeMenuOpens();
     this.element.hidden = false;
     const { width, height } = this.element.getBoundingClientRect();
     const viewport = document.documentElement;
@@ -170,7 +171,7 @@ function surfacePng() {
 // analysis window does.
 const analysis = {
   element: document.getElementById("AnalysisWindow"),
-  plots: ["EnergyPlot", "DeviationPlot", "EnergySharesPlot"],
+  plots: ["EnergyPlot", "DeviationPlot", "EnergySharesPlot", "ModeSwingsPlot"],
   open() {
     if (!this.element.open) this.element.show();
     this.showLastCompletedRun();
@@ -334,6 +335,8 @@ const menuActions = {
     item.setAttribute("aria-checked", String(shown));
     page.module._morvena_set_exact_solution(shown ? 1 : 0);
     showSurface();
+    // The modes' exact swings follow the same switch, in a panel that shows a run.
+    if (analysis.element.open && document.querySelector("#AnalysisFigures tbody tr")) analysis.showLastCompletedRun();
   },
   async MenuCopy() {
     try {
@@ -359,6 +362,88 @@ const menuActions = {
     });
   },
 };
+
+// Teaching with the page: a start in one mode, and the start values in the
+// page's address, read when it opens and copied as a link. The texts and
+// their reading are the module's (run/mode_start.h, input/field_options.h).
+const links = {
+  // The fields' texts, one a line, as the module reads them.
+  fieldLines() {
+    return kFieldIds.map((id) => document.getElementById(id).value.replace(/\n/g, " ")).join("\n");
+  },
+  fill(lines) {
+    lines.split("\n").forEach((text, i) => {
+      document.getElementById(kFieldIds[i]).value = text;
+    });
+  },
+  // `call` with the text on the module's heap, and what it returns.
+  withText(text, call) {
+    const size = page.module.lengthBytesUTF8(text) + 1;
+    const buffer = page.module._malloc(size);
+    if (!buffer) throw new Error("Out of memory.");
+    page.module.stringToUTF8(text, buffer, size);
+    try {
+      return call(buffer);
+    } finally {
+      page.module._free(buffer);
+    }
+  },
+  // The same for a call that answers with the module's text, or null.
+  ask(text, call) {
+    const answer = this.withText(text, call);
+    return answer ? page.module.UTF8ToString(answer) : null;
+  },
+  beforeMenuOpens() {
+    const modes = this.withText(this.fieldLines(), (buffer) => page.module._morvena_has_modes(buffer)) === 1;
+    for (const id of ["MenuMode1", "MenuMode2"]) {
+      document.getElementById(id).setAttribute("aria-disabled", String(!modes));
+    }
+  },
+  startInMode(mode) {
+    const lines = this.ask(this.fieldLines(), (buffer) => page.module._morvena_start_in_mode(buffer, mode));
+    if (lines !== null) this.fill(lines);
+  },
+  // The address of the current fields: this page's, with a query of the
+  // fields that differ from the initial ones.
+  link() {
+    const query = this.ask(this.fieldLines(), (buffer) => page.module._morvena_query_of_fields(buffer));
+    return location.href.split(/[?#]/)[0] + (query ? "?" + query : "");
+  },
+  async copyLink() {
+    const link = this.link();
+    try {
+      await navigator.clipboard.writeText(link);
+    } catch (error) {
+      showFault(`The link cannot be copied here (${error.message}); it is ${link}`);
+    }
+  },
+  // "?k=25&x2=-5": those fields, the others as they start, and one press. A
+  // bad value is said and changes nothing; an address that names no field
+  // asks for nothing.
+  followAddress() {
+    if (!location.search) return;
+    const asked = JSON.parse(this.ask(location.search, (buffer) => page.module._morvena_fields_of_query(buffer)));
+    if (asked.error) {
+      showFault(`The link's start values cannot be used: ${asked.error}.`);
+      return;
+    }
+    if (asked.named === 0) return;
+    this.fill(asked.fields.join("\n"));
+    press();
+  },
+};
+
+Object.assign(menuActions, {
+  MenuMode1() {
+    links.startInMode(0);
+  },
+  MenuMode2() {
+    links.startInMode(1);
+  },
+  MenuCopyLink() {
+    return links.copyLink();
+  },
+});
 
 function connectMotion() {
   const controls = {
@@ -523,6 +608,7 @@ async function start() {
     first.focus();
     first.select();
   }
+  links.followAddress();
   if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
     navigator.serviceWorker.register("service-worker.js").catch(() => {});
   }

@@ -8,9 +8,12 @@ presses run natively (morvena_press_replay) and, from a fresh surface, to
 morvena-cli's picture. It also checks the fault dialog's focus, the
 surface's description, the surface's menu from the keyboard (the exact
 solution drawn as morvena-cli --exact draws it, and the saved CSV, JSON and
-SVG the bytes morvena-cli writes, the PNG the surface's pixels), that
-nothing is fetched from anywhere else, that the console stays clean, and
-that the page still works once the server is gone.
+SVG the bytes morvena-cli writes, the PNG the surface's pixels), the starts
+in one mode, a link's start values (read from the address and pressed once,
+a bad one said, "Copy link" there and back) and the README's line that
+embeds the page in another site, that nothing is fetched from anywhere
+else, that the console stays clean, and that the page still works once the
+server is gone.
 
 The accessibility checker axe-core (from npm, scripts/test-web installs it
 under build/npm/) is loaded into the page by this test only, never by the
@@ -210,7 +213,7 @@ class PageDriving:
         arrow keys and Enter."""
         ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
         self.assertFalse(self.by_id("PlotMenu").get_attribute("hidden"))
-        for _ in range(8):
+        for _ in range(12):
             if self.driver.switch_to.active_element.get_attribute("id") == item:
                 break
             ActionChains(self.driver).send_keys(Keys.ARROW_DOWN).perform()
@@ -352,7 +355,7 @@ class PageTest(PageDriving, unittest.TestCase):
         menu = self.by_id("PlotMenu")
         roles = [e.get_attribute("role") for e in menu.find_elements(By.CSS_SELECTOR, "li")]
         self.assertEqual(roles, ["menuitem", "menuitemcheckbox", "separator", "menuitem", "menuitem", "menuitem",
-                                 "menuitem"])
+                                 "menuitem", "separator", "menuitem", "menuitem", "menuitem"])
         self.assertEqual(self.by_id("MenuSaveData").get_attribute("aria-disabled"), "true",
                          "no data before a run has completed")
         self.by_id("Edit4").click()
@@ -405,9 +408,18 @@ class PageTest(PageDriving, unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             subprocess.run([PRESS_REPLAY, folder], input="\t".join(INITIAL) + "\n", capture_output=True,
                            check=True, text=True)
-            for which, name in enumerate(["EnergyPlot", "DeviationPlot", "EnergySharesPlot"]):
+            for which, name in enumerate(["EnergyPlot", "DeviationPlot", "EnergySharesPlot", "ModeSwingsPlot"]):
                 expected = ppm_pixels(Path(folder, f"1-analysis-{which}.ppm").read_bytes())[1]
                 self.assertEqual(self.analysis_plot_pixels(name), expected, name)
+        # With the exact solution shown, the modes' exact swings lie under theirs.
+        plain = self.analysis_plot_pixels("ModeSwingsPlot")
+        self.by_id("Edit1").click()
+        self.open_menu_and_choose("MenuExact")
+        exact_swings = self.analysis_plot_pixels("ModeSwingsPlot")
+        self.assertNotEqual(exact_swings, plain)
+        self.assertIn(bytes([0xE0, 0xB0, 0xE0]), exact_swings, "mode 1's lighter shade")
+        self.open_menu_and_choose("MenuExact")
+        self.assertEqual(self.analysis_plot_pixels("ModeSwingsPlot"), plain)
         self.press(PRESSES[1])
         self.assertEqual(self.by_id("AnalysisStatus").text,
                          "The last run did not complete (Floating point division by zero.), "
@@ -618,6 +630,89 @@ class PageTest(PageDriving, unittest.TestCase):
                         self.assertFalse(self.page_scrolls_sideways(), panel)
         finally:
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    def fields(self):
+        return [self.by_id(name).get_attribute("value") for name in FIELDS]
+
+    def cli_pixels(self, *options):
+        return ppm_pixels(subprocess.run([CLI, *options, "--ppm", "-"], capture_output=True, check=True).stdout)[1]
+
+    def test_12e_start_in_one_mode(self):
+        self.open_page()
+        self.open_menu_and_choose("MenuMode1")
+        self.assertEqual(self.fields(), ["10", "1000", "1000", "100", "5", "0", "5", "0", "100"])
+        self.assertEqual(set(self.canvas_pixels()), {255}, "the user presses Rataj, not the menu")
+        self.assertIsNone(self.press(self.fields()))
+        self.assertEqual(self.canvas_pixels(), self.cli_pixels("--x2=5"))
+        # Mode 2 keeps the larger displacement, its sign too, and stops both:
+        # with m2 = 3 m1 its shape is (1, -1/3).
+        self.press(["10", "1000", "3000", "100", "-2", "7", "-12", "3", "100"])
+        self.open_menu_and_choose("MenuMode2")
+        self.assertEqual(self.fields(), ["10", "1000", "3000", "100", "-12", "0", "4", "0", "100"])
+        # Where the masses give no modes both items are disabled and do nothing.
+        self.press(["10", "1000", "-1000", "100", "5", "0", "0", "0", "100"])
+        self.open_menu_and_choose("MenuMode1")
+        for item in ("MenuMode1", "MenuMode2"):
+            self.assertEqual(self.by_id(item).get_attribute("aria-disabled"), "true", item)
+        self.assertEqual(self.fields()[4:8], ["5", "0", "0", "0"])
+
+    def open_link(self, query):
+        self.driver.get(self.server.url + "index.html" + query)
+        self.wait_until_ready()
+
+    def test_12f_a_link_fills_the_fields_and_presses_once(self):
+        self.open_link("?k=25&x2=-5")
+        self.assertEqual(self.fields(), ["25", "1000", "1000", "100", "5", "0", "-5", "0", "100"])
+        self.assertFalse(self.driver.execute_script("return document.getElementById('ErrorBox').open"))
+        self.assertEqual(self.canvas_pixels(), self.cli_pixels("--k", "25", "--x2", "-5"))
+        # A bad value is said, and nothing else happens.
+        self.open_link("?k=25&x2=2.5")
+        self.assertTrue(self.driver.execute_script("return document.getElementById('ErrorBox').open"))
+        self.assertEqual(self.by_id("ErrorBoxText").text,
+                         "The link's start values cannot be used: x2: '2.5' is not a whole number.")
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        self.assertEqual(self.fields(), INITIAL)
+        self.assertEqual(set(self.canvas_pixels()), {255})
+        # An address that names no field asks for no run.
+        self.open_link("?lang=en")
+        self.assertEqual(set(self.canvas_pixels()), {255})
+
+        # "Copy link" carries every field there and back.
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        typed = ["-3", "$1F", "0x20", "250", "-7", "12", "4", "-9", "40"]
+        self.press(typed)
+        self.open_menu_and_choose("MenuCopyLink")
+        self.driver.set_script_timeout(10)
+        link = self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.clipboard.readText().then(done, (error) => done('failed: ' + error.message));")
+        self.assertEqual(link, self.server.url + "index.html?k=-3&m1=%241F&m2=0x20&l=250&x1=-7&v1=12&x2=4&v2=-9&t=40")
+        picture = self.canvas_pixels()
+        self.driver.get(link)
+        self.wait_until_ready()
+        self.assertEqual(self.fields(), typed)
+        self.assertEqual(self.canvas_pixels(), picture)
+
+    def test_12g_the_readme_embeds_the_page_in_one_line(self):
+        readme = Path(__file__).resolve().parents[2] / "README.md"
+        lines = [line for line in readme.read_text().splitlines() if line.startswith("<iframe ")]
+        self.assertEqual(len(lines), 1, "the README shows one line that embeds the page")
+        with tempfile.TemporaryDirectory() as folder:
+            # A learning platform's page, from another origin than the site's.
+            Path(folder, "course.html").write_text(
+                "<!DOCTYPE html><html lang='en'><head><meta charset='utf-8'><title>Course</title></head><body>\n" +
+                lines[0].replace("https://YOUR-SERVER/morvena/", self.server.url) + "\n</body></html>\n")
+            platform = Server(folder)
+            try:
+                self.driver.get(platform.url + "course.html")
+                frame = self.driver.find_element(By.TAG_NAME, "iframe")
+                self.driver.switch_to.frame(frame)
+                self.wait_until_ready()
+                self.assertEqual(self.fields(), ["25", "1000", "1000", "100", "5", "0", "-5", "0", "100"])
+                self.assertEqual(self.canvas_pixels(), self.cli_pixels("--k", "25", "--x2", "-5"))
+            finally:
+                self.driver.switch_to.default_content()
+                platform.stop()
 
     # Last of all (the tests run in the order of their names): the server goes.
     def test_13_the_page_works_once_the_server_is_gone(self):
