@@ -1,28 +1,58 @@
 #include "app/analysis_window.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstddef>
+#include <memory>
 
 #include "analysis/run_analysis.h"
 #include "analysis/summary.h"
 #include "analysis_plot/analysis_plots.h"
+#include "app/analysis_plot_view.h"
 #include "app/form1.h"
-#include "app/image_view.h"
 #include "plot/fresh_surface.h"
+#include "run/press_words.h"
 
 namespace morvena {
 namespace {
 
-QLabel* CaptionFor(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setAccessibleName(text);
+// The narrowest the table is, as wide as its two headings need and more.
+constexpr int kMinimumTableWidth = 360;
+// The smallest the window is worth opening at; the rest scrolls.
+constexpr QSize kSmallestWindow{260, 200};
+
+// The table, telling how wide its columns' texts are.
+class TFiguresTable final : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+  int ColumnWidthNeeded(int column) const {
+    return std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+  }
+};
+
+QLabel* WrappedLabel(const char* name, const QString& accessibleName, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAccessibleName(accessibleName);
+  label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   return label;
+}
+
+// A word-wrapped label as wide as its column and as tall as its text there,
+// so no neighbour is laid over its lines.
+void FitToColumn(QLabel* label, int width) {
+  label->setFixedWidth(width);
+  label->setMinimumHeight(label->text().isEmpty() ? 0 : label->heightForWidth(width));
 }
 
 // The text as the pixel canvas writes it. Measured when a plot is drawn: the
@@ -33,32 +63,37 @@ TTextMetrics PixelCanvasText() {
 
 }  // namespace
 
-TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent, Qt::Window) {
+TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent, Qt::Window), form_(form) {
   setObjectName(QStringLiteral("AnalysisWindow"));
   setWindowTitle(tr("Analysis"));
   setAccessibleName(tr("Analysis of the last completed run"));
 
-  status_ = new QLabel(this);
-  status_->setObjectName(QStringLiteral("AnalysisStatus"));
-  status_->setAccessibleName(tr("Run status"));
-  status_->setWordWrap(true);
+  content_ = new QWidget;
+  content_->setObjectName(QStringLiteral("AnalysisContent"));
 
-  figures_ = new QTableWidget(0, 2, this);
+  status_ = WrappedLabel("AnalysisStatus", tr("Run status"), content_);
+
+  figures_ = new TFiguresTable(0, 2, content_);
   figures_->setObjectName(QStringLiteral("AnalysisFigures"));
   figures_->setAccessibleName(tr("Figures of the run"));
   figures_->setHorizontalHeaderLabels({tr("Figure"), tr("Value")});
   figures_->verticalHeader()->setVisible(false);
   figures_->verticalHeader()->setDefaultSectionSize(figures_->fontMetrics().height() + 6);
-  figures_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  figures_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   figures_->horizontalHeader()->setStretchLastSection(true);
+  // The table is as large as its rows and columns: the window's scroll area
+  // is the one place that scrolls, and no number is cut short.
+  figures_->setTextElideMode(Qt::ElideNone);
+  figures_->setWordWrap(false);
+  figures_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  figures_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   figures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   figures_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  figures_->setMinimumWidth(360);
 
-  remarks_ = new QLabel(this);
-  remarks_->setObjectName(QStringLiteral("AnalysisRemarks"));
-  remarks_->setAccessibleName(tr("Remarks on the run"));
-  remarks_->setWordWrap(true);
+  remarks_ = WrappedLabel("AnalysisRemarks", tr("Remarks on the run"), content_);
+  noPlots_ = WrappedLabel("AnalysisNoPlots", tr("Why there are no plots"), content_);
+  noPlots_->setFixedWidth(kPlotSize.width);
+  noPlots_->hide();
 
   MakePlotView(energyDrift_, "EnergyPlot", tr("Energy: departure from the start energy in per cent, over time"));
   MakePlotView(deviation_, "DeviationPlot",
@@ -67,15 +102,33 @@ TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent
       energyShares_, "EnergySharesPlot",
       tr("Energy of each pendulum over time, kinetic plus gravitational: first red, second green, the spring blue"));
 
-  auto* layout = new QGridLayout(this);
-  layout->addWidget(status_, 0, 0, 1, 2);
-  layout->addWidget(figures_, 1, 0, 6, 1);
-  int row = 1;
-  for (TImageView* view : {energyDrift_.view, deviation_.view, energyShares_.view}) {
-    layout->addWidget(CaptionFor(view->accessibleName(), this), row++, 1);
-    layout->addWidget(view, row++, 1);
+  // The figures on the left with what is said about them; the plots on the
+  // right, each under its caption.
+  auto* figuresColumn = new QVBoxLayout;
+  figuresColumn->addWidget(status_);
+  figuresColumn->addWidget(figures_);
+  figuresColumn->addWidget(remarks_);
+  figuresColumn->addStretch(1);
+  auto* plotsColumn = new QVBoxLayout;
+  for (const TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_}) {
+    plotsColumn->addWidget(plot->caption);
+    plotsColumn->addWidget(plot->view);
   }
-  layout->addWidget(remarks_, row, 0, 1, 2);
+  plotsColumn->addWidget(noPlots_);
+  plotsColumn->addStretch(1);
+  auto* columns = new QHBoxLayout(content_);
+  columns->addLayout(figuresColumn);
+  columns->addLayout(plotsColumn);
+
+  scroller_ = new QScrollArea(this);
+  scroller_->setObjectName(QStringLiteral("AnalysisScroller"));
+  scroller_->setAccessibleName(tr("Analysis of the last completed run"));
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setWidgetResizable(true);
+  scroller_->setWidget(content_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroller_);
 
   connect(&form, &TForm1::RunCompleted, this, &TAnalysisWindow::ShowRun);
   connect(&form, &TForm1::RunFailed, this, &TAnalysisWindow::ShowFailedRun);
@@ -84,17 +137,31 @@ TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent
   } else {
     ClearFigures();
     status_->setText(tr("No run has completed yet: press Rataj in the main window."));
+    FitColumns();
   }
 }
 
 TAnalysisWindow::~TAnalysisWindow() = default;
 
 void TAnalysisWindow::MakePlotView(TPlotPicture& plot, const char* name, const QString& description) {
-  plot.view = new TImageView(this);
+  plot.view = new TAnalysisPlotView(content_);
   plot.view->setObjectName(QString::fromLatin1(name));
   plot.view->setAccessibleName(description);
   plot.view->setFixedSize(kPlotSize.width, kPlotSize.height);
   plot.view->ShowCanvas(plot.canvas);
+  plot.caption = WrappedLabel((std::string(name) + "Caption").c_str(), description, content_);
+  plot.caption->setText(description);
+  FitToColumn(plot.caption, kPlotSize.width);
+}
+
+QSize TAnalysisWindow::sizeHint() const {
+  // All of the content, and the scroll bars' room should the screen be
+  // short of it after all.
+  return content_->minimumSizeHint().expandedTo(content_->sizeHint());
+}
+
+QSize TAnalysisWindow::minimumSizeHint() const {
+  return kSmallestWindow;
 }
 
 void TAnalysisWindow::keyPressEvent(QKeyEvent* event) {
@@ -111,7 +178,8 @@ void TAnalysisWindow::ShowRun(const TRunResult& run) {
   const TRunAnalysis analysis = AnalyseRun(run.params, run.simulation);
   const TAnalysisSummary summary = SummaryOf(run.params, analysis);
 
-  status_->setText(tr("The last completed run:"));
+  const std::optional<TPress>& press = form_.LastCompletedPress();
+  status_->setText(press ? QString::fromStdString(LastCompletedRunHeading(press->texts)) : tr("The last completed run:"));
   figures_->setRowCount(static_cast<int>(summary.figures.size()));
   for (std::size_t i = 0; i < summary.figures.size(); ++i) {
     const auto row = static_cast<int>(i);
@@ -119,19 +187,44 @@ void TAnalysisWindow::ShowRun(const TRunResult& run) {
     figures_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(summary.figures[i].value)));
   }
   QStringList remarks;
-  for (const std::string& remark : summary.remarks) remarks << QString::fromStdString(remark) + '.';
+  for (const std::string& remark : summary.remarks) remarks << QString::fromStdString(AsSentence(remark));
   remarks_->setText(remarks.join('\n'));
 
-  const TTextMetrics text = PixelCanvasText();
-  energyDrift_.layout = DrawEnergyDriftPlot(energyDrift_.canvas, kPlotSize, text, run, analysis);
-  deviation_.layout = DrawDeviationPlot(deviation_.canvas, kPlotSize, text, run, analysis);
-  energyShares_.layout = DrawEnergySharesPlot(energyShares_.canvas, kPlotSize, text, run);
-  for (const TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_}) plot->view->update();
+  if (const std::optional<std::string> why = WhyNoPlotsOverTime(run.params)) {
+    // Every sample at one time: three empty frames over a made-up time axis
+    // would say nothing.
+    for (TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_}) {
+      MakeFreshSurface(plot->canvas, kPlotSize);
+      plot->layout = TDrawnPlot{};
+      plot->view->SetDraw(nullptr);
+    }
+    noPlots_->setText(QString::fromStdString(*why));
+    ShowPlots(false);
+  } else {
+    const TTextMetrics text = PixelCanvasText();
+    energyDrift_.layout = DrawEnergyDriftPlot(energyDrift_.canvas, kPlotSize, text, run, analysis);
+    deviation_.layout = DrawDeviationPlot(deviation_.canvas, kPlotSize, text, run, analysis);
+    energyShares_.layout = DrawEnergySharesPlot(energyShares_.canvas, kPlotSize, text, run);
+    // The same plots again for a screen of another scale, drawn when shown.
+    const auto shown = std::make_shared<const std::pair<TRunResult, TRunAnalysis>>(run, analysis);
+    energyDrift_.view->SetDraw([shown](TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics) {
+      DrawEnergyDriftPlot(canvas, size, metrics, shown->first, shown->second);
+    });
+    deviation_.view->SetDraw([shown](TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics) {
+      DrawDeviationPlot(canvas, size, metrics, shown->first, shown->second);
+    });
+    energyShares_.view->SetDraw([shown](TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics) {
+      DrawEnergySharesPlot(canvas, size, metrics, shown->first);
+    });
+    ShowPlots(true);
+  }
+  FitColumns();
 }
 
 void TAnalysisWindow::ShowFailedRun(const QString& message) {
   ClearFigures();
-  status_->setText(tr("The last run did not complete (%1), so there is nothing to analyse.").arg(message));
+  status_->setText(QString::fromStdString(FailedRunHeading(message.toStdString())));
+  FitColumns();
 }
 
 void TAnalysisWindow::ClearFigures() {
@@ -140,8 +233,38 @@ void TAnalysisWindow::ClearFigures() {
   for (TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_}) {
     MakeFreshSurface(plot->canvas, kPlotSize);
     plot->layout = TDrawnPlot{};
+    plot->view->SetDraw(nullptr);
     plot->view->update();
   }
+  ShowPlots(true);
+}
+
+void TAnalysisWindow::ShowPlots(bool shown) {
+  for (TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_}) {
+    plot->caption->setVisible(shown);
+    plot->view->setVisible(shown);
+    plot->view->update();
+  }
+  noPlots_->setVisible(!shown);
+  FitToColumn(noPlots_, kPlotSize.width);
+}
+
+// The table as large as all its rows and columns, and the labels of its
+// column as wide as it.
+void TAnalysisWindow::FitColumns() {
+  QHeaderView* header = figures_->horizontalHeader();
+  int columnsWidth = 0;
+  for (int column = 0; column < figures_->columnCount(); ++column) {
+    columnsWidth += static_cast<const TFiguresTable*>(figures_)->ColumnWidthNeeded(column);
+  }
+  const int frame = 2 * figures_->frameWidth();
+  const int width = std::max(kMinimumTableWidth, columnsWidth + frame);
+  int rowsHeight = 0;
+  for (int row = 0; row < figures_->rowCount(); ++row) rowsHeight += figures_->rowHeight(row);
+  figures_->setFixedSize(width, header->sizeHint().height() + rowsHeight + frame);
+  FitToColumn(status_, width);
+  FitToColumn(remarks_, width);
+  content_->adjustSize();
 }
 
 }  // namespace morvena

@@ -7,6 +7,11 @@
 // from the exact solution, and each pendulum's own energy and the spring's.
 // It follows every press of the main window's button while it exists;
 // Escape closes it.
+//
+// Its content is laid out at the size it needs, the table's numbers whole
+// and nothing over anything else, in a scroll area: the window opens at that
+// size where the screen has room and scrolls where it has less. The plots
+// are drawn in the screen's own pixels at any scale (analysis_plot_view.h).
 
 #include <QString>
 #include <QWidget>
@@ -16,12 +21,13 @@
 #include "run/run_pipeline.h"
 
 class QLabel;
+class QScrollArea;
 class QTableWidget;
 
 namespace morvena {
 
+class TAnalysisPlotView;
 class TForm1;
-class TImageView;
 
 class TAnalysisWindow : public QWidget {
   Q_OBJECT
@@ -42,6 +48,14 @@ class TAnalysisWindow : public QWidget {
   QLabel* Status() const { return status_; }
   QTableWidget* Figures() const { return figures_; }
   QLabel* Remarks() const { return remarks_; }
+  // What stands in place of the plots when a run has none over time.
+  QLabel* NoPlotsNote() const { return noPlots_; }
+  QScrollArea* Scroller() const { return scroller_; }
+
+  // The size that shows the whole content, and the smallest it is worth
+  // opening at (the rest scrolls).
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
   // Where the plots put their parts as last drawn; empty while there is no
   // run to show.
   const TDrawnPlot& EnergyDriftPlot() const { return energyDrift_.layout; }
@@ -57,6 +71,8 @@ class TAnalysisWindow : public QWidget {
 
  private:
   void ClearFigures();
+  void ShowPlots(bool shown);
+  void FitColumns();
 
   static constexpr TSurfaceSize kPlotSize{340, 190};
 
@@ -64,13 +80,18 @@ class TAnalysisWindow : public QWidget {
   struct TPlotPicture {
     TImageCanvas canvas{kPlotSize.width, kPlotSize.height};
     TDrawnPlot layout;
-    TImageView* view = nullptr;
+    TAnalysisPlotView* view = nullptr;
+    QLabel* caption = nullptr;
   };
   void MakePlotView(TPlotPicture& plot, const char* name, const QString& description);
 
+  const TForm1& form_;
+  QScrollArea* scroller_ = nullptr;
+  QWidget* content_ = nullptr;
   QLabel* status_ = nullptr;
   QTableWidget* figures_ = nullptr;
   QLabel* remarks_ = nullptr;
+  QLabel* noPlots_ = nullptr;
 
   TPlotPicture energyDrift_;
   TPlotPicture deviation_;

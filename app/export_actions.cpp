@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -24,6 +26,7 @@
 #include "canvas/svg_canvas.h"
 #include "input/whole_number.h"
 #include "output/run_output.h"
+#include "run/press_words.h"
 
 namespace morvena {
 namespace {
@@ -90,6 +93,19 @@ std::optional<TSaveChoice> AskWithFileDialog(QWidget* parent, const TSaveRequest
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters(request.filters);
   dialog.selectFile(request.proposedPath);
+  if (!request.note.isEmpty()) {
+    auto* note = new QLabel(request.note, &dialog);
+    note->setObjectName(QStringLiteral("SaveDialogNote"));
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    // Qt's own dialog lays itself out in a grid: the note takes a row of its
+    // own below the rest.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+    } else if (dialog.layout() != nullptr) {
+      dialog.layout()->addWidget(note);
+    }
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
@@ -151,7 +167,7 @@ void TExportActions::CopyPictureToClipboard() {
 }
 
 void TExportActions::SavePictureAs() {
-  SaveAs(QStringLiteral("Save picture"), kProposedPictureName, true,
+  SaveAs(QStringLiteral("Save picture"), QString(), kProposedPictureName, true,
          {QStringLiteral("PNG picture (*.png)"), QStringLiteral("SVG vector picture (*.svg)")},
          {QStringLiteral("png"), QStringLiteral("svg")}, [this](int type) {
            return type == kSvg ? SvgOfLastRun() : EncodePng(*form_.PlotCanvas);
@@ -162,7 +178,11 @@ void TExportActions::SaveDataAs() {
   if (!form_.LastCompletedPress()) {
     return;
   }
-  SaveAs(SaveDataTitle(), kProposedDataName, false,
+  // After a press that faulted the body says which run the file holds too.
+  const QString note = form_.LastPress() == form_.LastCompletedPress()
+                           ? QString()
+                           : QString::fromStdString(SavedRunAfterFaultNote(form_.LastCompletedPress()->texts));
+  SaveAs(SaveDataTitle(), note, kProposedDataName, false,
          {QStringLiteral("CSV table (*.csv)"), QStringLiteral("JSON (*.json)")},
          {QStringLiteral("csv"), QStringLiteral("json")}, [this](int type) {
            // Taken when the file is written: the run is the one completed last.
@@ -172,10 +192,10 @@ void TExportActions::SaveDataAs() {
          });
 }
 
-void TExportActions::SaveAs(const QString& title, const QString& proposedName, bool forPicture,
+void TExportActions::SaveAs(const QString& title, const QString& note, const QString& proposedName, bool forPicture,
                             const QStringList& filters, const QStringList& extensions,
                             const std::function<std::string(int type)>& bytesOfType) {
-  const TSaveRequest request{title, QDir(ProposedFolder(forPicture)).filePath(proposedName), filters};
+  const TSaveRequest request{title, QDir(ProposedFolder(forPicture)).filePath(proposedName), filters, note};
   std::optional<TSaveChoice> choice;
   {
     const TFocusKeeper focus(form_);
@@ -197,7 +217,9 @@ void TExportActions::SaveAs(const QString& title, const QString& proposedName, b
 
 void TExportActions::ReportFailedSave(const QString& message) {
   const TFocusKeeper focus(form_);
-  MakeErrorBox(message.toStdString(), &form_)->exec();
+  // The file writer's message starts in lower case, to follow a program's
+  // name on a command line; a box shows it as a sentence.
+  MakeErrorBox(AsSentence(message.toStdString()), &form_)->exec();
 }
 
 TExportActions* InstallExportActions(TForm1& form, TSaveDialog dialog) {
