@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -130,6 +131,9 @@ void KeepPicture(QWidget& widget, const QString& name) {
   const QString prefix = QStringLiteral("%1x%2@%3-").arg(screen->geometry().width()).arg(screen->geometry().height())
                              .arg(screen->devicePixelRatio());
   widget.grab().save(folder + u'/' + prefix + name + QStringLiteral(".png"));
+  // The whole screen as well where the platform can show it (an X display).
+  const QPixmap whole = widget.screen()->grabWindow(0);
+  if (!whole.isNull()) whole.save(folder + u'/' + prefix + QStringLiteral("screen-") + name + QStringLiteral(".png"));
 }
 
 QString Described(const QRect& r) {
