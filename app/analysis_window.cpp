@@ -1,6 +1,6 @@
 #include "app/analysis_window.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -117,9 +117,11 @@ TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent
   }
   plotsColumn->addWidget(noPlots_);
   plotsColumn->addStretch(1);
-  auto* columns = new QHBoxLayout(content_);
-  columns->addLayout(figuresColumn);
-  columns->addLayout(plotsColumn);
+  // Side by side where the window is wide enough; in a narrow one the plots
+  // follow the figures, so it scrolls one way only.
+  columns_ = new QBoxLayout(QBoxLayout::LeftToRight, content_);
+  columns_->addLayout(figuresColumn);
+  columns_->addLayout(plotsColumn);
 
   scroller_ = new QScrollArea(this);
   scroller_->setObjectName(QStringLiteral("AnalysisScroller"));
@@ -163,6 +165,18 @@ QSize TAnalysisWindow::sizeHint() const {
 
 QSize TAnalysisWindow::minimumSizeHint() const {
   return kSmallestWindow;
+}
+
+void TAnalysisWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ArrangeColumns();
+}
+
+void TAnalysisWindow::ArrangeColumns() {
+  const QMargins margins = columns_->contentsMargins();
+  const int sideBySide = figures_->width() + columns_->spacing() + kPlotSize.width + margins.left() + margins.right();
+  const auto direction = width() >= sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  if (columns_->direction() != direction) columns_->setDirection(direction);
 }
 
 void TAnalysisWindow::keyPressEvent(QKeyEvent* event) {
@@ -266,6 +280,7 @@ void TAnalysisWindow::FitColumns() {
   FitToColumn(status_, width);
   FitToColumn(remarks_, width);
   content_->adjustSize();
+  ArrangeColumns();
 }
 
 }  // namespace morvena

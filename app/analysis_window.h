@@ -10,7 +10,8 @@
 //
 // Its content is laid out at the size it needs, the table's numbers whole
 // and nothing over anything else, in a scroll area: the window opens at that
-// size where the screen has room and scrolls where it has less. The plots
+// size where the screen has room and scrolls where it has less, the plots
+// below the figures where it is too narrow for both side by side. The plots
 // are drawn in the screen's own pixels at any scale (analysis_plot_view.h).
 
 #include <QString>
@@ -20,6 +21,7 @@
 #include "canvas/image_canvas.h"
 #include "run/run_pipeline.h"
 
+class QBoxLayout;
 class QLabel;
 class QScrollArea;
 class QTableWidget;
@@ -68,11 +70,13 @@ class TAnalysisWindow : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ClearFigures();
   void ShowPlots(bool shown);
   void FitColumns();
+  void ArrangeColumns();
 
   static constexpr TSurfaceSize kPlotSize{340, 190};
 
@@ -88,6 +92,7 @@ class TAnalysisWindow : public QWidget {
   const TForm1& form_;
   QScrollArea* scroller_ = nullptr;
   QWidget* content_ = nullptr;
+  QBoxLayout* columns_ = nullptr;
   QLabel* status_ = nullptr;
   QTableWidget* figures_ = nullptr;
   QLabel* remarks_ = nullptr;

@@ -258,6 +258,15 @@ void TCompanionWindowsTest::AnalysisFitsTheScreenAndScrollsTheRest() {
   const QSize viewport = scroller->viewport()->size();
   QCOMPARE(scroller->verticalScrollBar()->maximum(), std::max(0, content->height() - viewport.height()));
   QCOMPARE(scroller->horizontalScrollBar()->maximum(), std::max(0, content->width() - viewport.width()));
+  // Too narrow for the figures and the plots side by side, it scrolls one
+  // way: the plots below the figures.
+  const auto* table = analysis->findChild<QWidget*>(QStringLiteral("AnalysisFigures"));
+  const auto* plot = analysis->findChild<QWidget*>(QStringLiteral("EnergyPlot"));
+  QVERIFY(table != nullptr && plot != nullptr);
+  if (analysis->width() < table->width() + plot->width()) {
+    QVERIFY2(plot->y() > table->geometry().bottom(), qPrintable(Described(plot->geometry())));
+    QVERIFY(content->width() < table->width() + plot->width());
+  }
   auto* remarks = analysis->findChild<QLabel*>(QStringLiteral("AnalysisRemarks"));
   QVERIFY(remarks != nullptr && !remarks->text().isEmpty());
   scroller->ensureWidgetVisible(remarks, 0, 0);
