@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -160,22 +161,57 @@ TDrawnPlot DrawPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metr
   plot.texts.push_back(WriteText(canvas, metrics, plot.xTitle, xTitleLeft, area.Bottom() + xLabelsTop + lineHeight + 1));
   plot.texts.push_back(WriteText(canvas, metrics, plot.yTitle, kPad, 1));
 
-  // The lines, each in its own colour.
+  // The lines, each in its own colour. A segment that would lie exactly on
+  // a segment of a line drawn before it (the two pendulums' energies of a
+  // run that grows in one mode, say) is drawn a pixel beside it (a row higher, or a column to the right
+  // where it is steep), so
+  // the line beneath stays in sight.
+  std::vector<std::vector<std::optional<TPoint>>> drawn;
   for (const TPlotLine& line : lines) {
     SetPen(canvas, line.color, TPenStyle::psSolid);
+    std::vector<std::optional<TPoint>>& pixels = drawn.emplace_back();
+    const std::size_t count = std::min(line.times.size(), line.values.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      pixels.push_back(std::isfinite(line.times[i]) && Drawable(line.values[i])
+                           ? std::optional(pixelOf(line.times[i], *line.values[i]))
+                           : std::nullopt);
+    }
+    const auto onEarlierLine = [&](std::size_t i) {
+      for (std::size_t earlier = 0; earlier + 1 < drawn.size(); ++earlier) {
+        const std::vector<std::optional<TPoint>>& other = drawn[earlier];
+        if (i < other.size() && other[i - 1] == pixels[i - 1] && other[i] == pixels[i]) return true;
+      }
+      return false;
+    };
+    TPoint drawnShift;
     bool open = false;
-    for (std::size_t i = 0; i < line.times.size() && i < line.values.size(); ++i) {
-      if (!std::isfinite(line.times[i]) || !Drawable(line.values[i])) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!pixels[i]) {
         open = false;
         continue;
       }
-      const TPoint at = pixelOf(line.times[i], *line.values[i]);
-      if (open) {
-        canvas.LineTo(at);
-      } else {
-        canvas.MoveTo(at);
+      if (!open) {
+        canvas.MoveTo(*pixels[i]);
         open = true;
+        drawnShift = {};
+        continue;
       }
+      const TPoint from = *pixels[i - 1];
+      const TPoint to = *pixels[i];
+      // Across a steep segment, along a flat one: beside it either way.
+      TPoint shift;
+      if (onEarlierLine(i)) {
+        if (std::llabs(to.y - from.y) > std::llabs(to.x - from.x)) {
+          shift.x = std::max(from.x, to.x) < area.Right() ? 1 : -1;
+        } else {
+          shift.y = std::min(from.y, to.y) > area.top ? -1 : 1;
+        }
+      }
+      if (shift != drawnShift) {
+        canvas.MoveTo({from.x + shift.x, from.y + shift.y});
+        drawnShift = shift;
+      }
+      canvas.LineTo({to.x + shift.x, to.y + shift.y});
     }
   }
   SetPen(canvas, clBlack, TPenStyle::psSolid);
@@ -192,6 +228,11 @@ std::vector<double> SampleTimes(const TRunResult& run, std::size_t first, std::s
 }
 
 }  // namespace
+
+std::optional<std::string> WhyNoPlotsOverTime(const TRunParams& params) {
+  if (params.dt != 0.0) return std::nullopt;
+  return "The time step is 0 ms: every sample is at t = 0 s, so there is nothing to plot over time.";
+}
 
 TDrawnPlot DrawEnergyDriftPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
                                const TRunAnalysis& analysis) {

@@ -20,7 +20,10 @@
 //                  Inside the stable limit each is a clean cosine of its
 //                  own; empty where the motion is no sum of modes
 //
-// Missing or non-finite values break a line; nothing throws but what the
+// A segment that would cover one of a line drawn before it exactly is drawn
+// one pixel beside it: a row higher where it is flat, a column to the right
+// where it is steep (the other way at the frame). Missing or non-finite
+// values break a line; nothing throws but what the
 // canvas and the text measure throw.
 
 #include <cstdint>
@@ -112,6 +115,10 @@ struct TPlotLine {
 // vertical axis is centred on 0. Leaves the pen black, solid and 1 wide.
 TDrawnPlot DrawPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, std::string_view yName,
                     std::string_view yUnit, const std::vector<TPlotLine>& lines, bool symmetric);
+
+// Why a run has no plots over time, as a sentence to show in their place:
+// with a step of 0 every sample is at t = 0. None for every other run.
+std::optional<std::string> WhyNoPlotsOverTime(const TRunParams& params);
 
 TDrawnPlot DrawEnergyDriftPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
                                const TRunAnalysis& analysis);

@@ -6,6 +6,7 @@
 
 #include "app/analysis_window.h"
 #include "app/form1.h"
+#include "app/image_view.h"
 #include "app/window_placement.h"
 
 namespace morvena {
@@ -16,11 +17,11 @@ class TAnalysisActions : public QObject {
  public:
   explicit TAnalysisActions(TForm1& form) : QObject(&form), form_(form) {
     QMenu* menu = form.PlotMenu();
-    QAction* open = menu->addAction(QObject::tr("Analysis…"));
+    QAction* open = menu->addAction(QObject::tr("&Analysis…"));
     open->setObjectName(QStringLiteral("AnalysisAction"));
     connect(open, &QAction::triggered, this, &TAnalysisActions::OpenWindow);
 
-    QAction* exact = menu->addAction(QObject::tr("Show exact solution"));
+    QAction* exact = menu->addAction(QObject::tr("&Show exact solution"));
     exact->setObjectName(QStringLiteral("ShowExactSolutionAction"));
     exact->setCheckable(true);
     exact->setChecked(form.DrawOptions().exactSolution);
@@ -34,8 +35,7 @@ class TAnalysisActions : public QObject {
       window_ = new TAnalysisWindow(form_, &form_);
       window_->setAttribute(Qt::WA_DeleteOnClose);
       // Beside the main window, where it leaves the plot in view.
-      window_->adjustSize();
-      window_->move(PlaceBeside(form_.frameGeometry(), window_->frameGeometry().size(), AvailableScreenOf(form_)));
+      PlaceBesideForm(*window_, form_, *form_.Image1);
     }
     window_->show();
     window_->raise();

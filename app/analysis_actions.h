@@ -1,5 +1,6 @@
 #pragma once
-// The analysis feature's two items in the drawing surface's context menu:
+// The analysis feature's two items in the drawing surface's context menu,
+// with their letters A and S in the open menu:
 //
 //   "Analysis…"            opens the analysis window (analysis_window.h), or
 //                          raises it when it is open already

@@ -6,9 +6,16 @@
 // energy's departure from the start energy, the deviation of both pendulums
 // from the exact solution, each pendulum's own energy and the spring's, and
 // each normal mode's own swing (with the exact ones under them while the
-// main window shows the exact solution).
+// main window shows the exact solution). What it says and draws comes from
+// the session (session/analysis_content.h).
 // It follows every press of the main window's button while it exists;
 // Escape closes it.
+//
+// Its content is laid out at the size it needs, the table's numbers whole
+// and nothing over anything else, in a scroll area: the window opens at that
+// size where the screen has room and scrolls where it has less, the plots
+// below the figures where it is too narrow for both side by side. The plots
+// are drawn in the screen's own pixels at any scale (analysis_plot_view.h).
 
 #include <QString>
 #include <QWidget>
@@ -20,13 +27,15 @@
 #include "run/run_pipeline.h"
 #include "session/analysis_content.h"
 
+class QBoxLayout;
 class QLabel;
+class QScrollArea;
 class QTableWidget;
 
 namespace morvena {
 
+class TAnalysisPlotView;
 class TForm1;
-class TImageView;
 
 class TAnalysisWindow : public QWidget {
   Q_OBJECT
@@ -50,6 +59,14 @@ class TAnalysisWindow : public QWidget {
   QLabel* Status() const { return status_; }
   QTableWidget* Figures() const { return figures_; }
   QLabel* Remarks() const { return remarks_; }
+  // What stands in place of the plots when a run has none over time.
+  QLabel* NoPlotsNote() const { return noPlots_; }
+  QScrollArea* Scroller() const { return scroller_; }
+
+  // The size that shows the whole content, and the smallest it is worth
+  // opening at (the rest scrolls).
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
   // Where the plots put their parts as last drawn; empty while there is no
   // run to show.
   const TDrawnPlot& EnergyDriftPlot() const { return energyDrift_.layout; }
@@ -64,9 +81,13 @@ class TAnalysisWindow : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ClearFigures();
+  void ShowPlots(bool shown);
+  void FitColumns();
+  void ArrangeColumns();
 
   static constexpr TSurfaceSize kPlotSize = kAnalysisPlotSize;
 
@@ -74,15 +95,21 @@ class TAnalysisWindow : public QWidget {
   struct TPlotPicture {
     TImageCanvas canvas{kPlotSize.width, kPlotSize.height};
     TDrawnPlot layout;
-    TImageView* view = nullptr;
+    TAnalysisPlotView* view = nullptr;
+    QLabel* caption = nullptr;
   };
   void MakePlotView(TPlotPicture& plot, const char* name, const QString& description);
+  void DrawPlot(TPlotPicture& plot, TAnalysisPlot which);
 
   const TForm1& form_;  // whose draw options say whether to show the exact swings
-  std::optional<TRunResult> shown_;
+  std::optional<TAnalysedRun> shown_;
+  QScrollArea* scroller_ = nullptr;
+  QWidget* content_ = nullptr;
+  QBoxLayout* columns_ = nullptr;
   QLabel* status_ = nullptr;
   QTableWidget* figures_ = nullptr;
   QLabel* remarks_ = nullptr;
+  QLabel* noPlots_ = nullptr;
 
   TPlotPicture energyDrift_;
   TPlotPicture deviation_;

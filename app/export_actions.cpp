@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -22,6 +24,7 @@
 #include "files/file_output.h"
 #include "canvas/image_canvas.h"
 #include "png/png_writer.h"
+#include "run/press_words.h"
 #include "session/save_choice.h"
 
 namespace morvena {
@@ -76,6 +79,19 @@ std::optional<TSaveChoice> AskWithFileDialog(QWidget* parent, const TSaveRequest
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters(request.filters);
   dialog.selectFile(request.proposedPath);
+  if (!request.note.isEmpty()) {
+    auto* note = new QLabel(request.note, &dialog);
+    note->setObjectName(QStringLiteral("SaveDialogNote"));
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    // Qt's own dialog lays itself out in a grid: the note takes a row of its
+    // own below the rest.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+    } else if (dialog.layout() != nullptr) {
+      dialog.layout()->addWidget(note);
+    }
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
@@ -117,7 +133,7 @@ void TExportActions::CopyPictureToClipboard() {
 }
 
 void TExportActions::SavePictureAs() {
-  SaveAs(QStringLiteral("Save picture"), TSaveKind::kPicture, [this](int type) {
+  SaveAs(QStringLiteral("Save picture"), QString(), TSaveKind::kPicture, [this](int type) {
     return type == kSvg ? SvgOfLastRun() : EncodePng(*form_.PlotCanvas);
   });
 }
@@ -126,15 +142,18 @@ void TExportActions::SaveDataAs() {
   if (!form_.LastCompletedPress()) {
     return;
   }
-  SaveAs(SaveDataTitle(), TSaveKind::kData, [this](int type) {
+  // After a press that faulted the body says which run the file holds too.
+  SaveAs(SaveDataTitle(), QString::fromStdString(form_.Session().SavedDataNote()), TSaveKind::kData, [this](int type) {
+    // Taken when the file is written: the run is the one completed last.
     return *form_.Session().DataOfLastCompletedRun(type == kJson ? TDataFormat::kJson : TDataFormat::kCsv);
   });
 }
 
-void TExportActions::SaveAs(const QString& title, TSaveKind kind, const std::function<std::string(int type)>& bytesOfType) {
+void TExportActions::SaveAs(const QString& title, const QString& note, TSaveKind kind,
+                            const std::function<std::string(int type)>& bytesOfType) {
   const bool forPicture = kind == TSaveKind::kPicture;
   const QString proposedName = QString::fromStdString(ProposedFileName(kind));
-  const TSaveRequest request{title, QDir(ProposedFolder(forPicture)).filePath(proposedName), FiltersOf(kind)};
+  const TSaveRequest request{title, QDir(ProposedFolder(forPicture)).filePath(proposedName), FiltersOf(kind), note};
   std::optional<TSaveChoice> choice;
   {
     const TFocusKeeper focus(form_);
@@ -158,7 +177,9 @@ void TExportActions::SaveAs(const QString& title, TSaveKind kind, const std::fun
 
 void TExportActions::ReportFailedSave(const QString& message) {
   const TFocusKeeper focus(form_);
-  MakeErrorBox(message.toStdString(), &form_)->exec();
+  // The file writer's message starts in lower case, to follow a program's
+  // name on a command line; a box shows it as a sentence.
+  MakeErrorBox(AsSentence(message.toStdString()), &form_)->exec();
 }
 
 TExportActions* InstallExportActions(TForm1& form, TSaveDialog dialog) {

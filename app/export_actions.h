@@ -7,8 +7,8 @@
 //   extension.
 // - "Save data…": the last completed run as CSV or JSON, the same bytes as
 //   morvena-cli prints for the same fields; disabled until a run completes.
-//   After a press that faulted, the dialog's title says that the file holds
-//   the last completed run and names its nine numbers.
+//   After a press that faulted, the dialog's title and its body say that the
+//   file holds the last completed run and name its nine numbers.
 // A save that fails is reported in a box naming the file and the reason; the
 // file is written whole or not at all, and the window stays usable.
 
@@ -32,11 +32,13 @@ class TForm1;
 
 // What a save dialog is asked to show: its caption, the file it proposes
 // (folder and name) and the file types offered, as name filters such as
-// "PNG picture (*.png)".
+// "PNG picture (*.png)"; and what the user must know before saving, in the
+// dialog's body (a title bar may be cut short or missing), or nothing.
 struct TSaveRequest {
   QString title;
   QString proposedPath;
   QStringList filters;
+  QString note;
 };
 
 // What the user chose: the file and the index of the file type in the
@@ -50,7 +52,8 @@ struct TSaveChoice {
 using TSaveDialog = std::function<std::optional<TSaveChoice>(QWidget* parent, const TSaveRequest& request)>;
 
 // Qt's own (not the desktop's) file dialog, named "SaveDialog", which asks
-// before replacing a file.
+// before replacing a file; the request's note, if any, is a line of its own
+// at its foot ("SaveDialogNote").
 std::optional<TSaveChoice> AskWithFileDialog(QWidget* parent, const TSaveRequest& request);
 
 class TExportActions : public QObject {
@@ -78,9 +81,11 @@ class TExportActions : public QObject {
   void CopyPictureToClipboard();
   void SavePictureAs();
   void SaveDataAs();
-  // Asks for a file of the kind's types and writes the chosen type's bytes
-  // to it (session/save_choice.h).
-  void SaveAs(const QString& title, TSaveKind kind, const std::function<std::string(int type)>& bytesOfType);
+  // Asks for a file of the kind's types, with `note` in the dialog's body
+  // where it is not empty, and writes the chosen type's bytes to it
+  // (session/save_choice.h).
+  void SaveAs(const QString& title, const QString& note, TSaveKind kind,
+              const std::function<std::string(int type)>& bytesOfType);
   void ReportFailedSave(const QString& message);
   QString SaveDataTitle() const;
 

@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -17,8 +19,10 @@
 #include <utility>
 
 #include "app/form1.h"
+#include "app/image_view.h"
 #include "app/motion_painting.h"
 #include "app/window_placement.h"
+#include "run/press_words.h"
 
 namespace morvena {
 
@@ -52,6 +56,23 @@ class TMotionView final : public QWidget {
  private:
   TPaint paint_;
 };
+
+// The style's icon in the palette's colour for a button's text: the styles'
+// media icons are dark whatever the palette, and on a dark button they hardly
+// show. The shape stays the style's; only its colour is the palette's.
+QIcon InColour(const QIcon& icon, const QColor& colour) {
+  QIcon tinted;
+  for (const int side : {16, 24, 32, 48}) {
+    QPixmap pixmap = icon.pixmap(QSize(side, side));
+    if (pixmap.isNull()) continue;
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), colour);
+    painter.end();
+    tinted.addPixmap(pixmap);
+  }
+  return tinted;
+}
 
 QString SpeedText(double speed) {
   return QStringLiteral("%1×").arg(speed);
@@ -94,23 +115,18 @@ TMotionWindow::TMotionWindow(QWidget* parent, std::unique_ptr<TPlaybackClock> cl
 TMotionWindow::~TMotionWindow() = default;
 
 void TMotionWindow::BuildControls() {
-  // The transport buttons show the style's own media icons: a caption made
-  // of arrow characters shows as a blank or a bar where no installed font
-  // has them.
-  const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap, nullptr, this); };
+  // The transport buttons show the style's own media icons (BuildIcons): a
+  // caption made of arrow characters shows as a blank or a bar where no
+  // installed font has them.
   startButton_ = Keyless(new QToolButton(this), QStringLiteral("Back to the start"));
-  startButton_->setIcon(icon(QStyle::SP_MediaSkipBackward));
   startButton_->setToolTip(QStringLiteral("Back to the start (Home)"));
   backButton_ = Keyless(new QToolButton(this), QStringLiteral("One sample back"));
-  backButton_->setIcon(icon(QStyle::SP_MediaSeekBackward));
   backButton_->setToolTip(QStringLiteral("One sample back (Left)"));
   playButton_ = Keyless(new QPushButton(this), QStringLiteral("Play or pause"));
   playButton_->setToolTip(QStringLiteral("Play or pause (Space)"));
   forwardButton_ = Keyless(new QToolButton(this), QStringLiteral("One sample forward"));
-  forwardButton_->setIcon(icon(QStyle::SP_MediaSeekForward));
   forwardButton_->setToolTip(QStringLiteral("One sample forward (Right)"));
-  playIcon_ = icon(QStyle::SP_MediaPlay);
-  pauseIcon_ = icon(QStyle::SP_MediaPause);
+  BuildIcons();
 
   speedSlider_ = Keyless(new QSlider(Qt::Horizontal, this), QStringLiteral("Speed"));
   speedSlider_->setRange(0, static_cast<int>(kPlaybackSpeeds.size()) - 1);
@@ -141,22 +157,99 @@ void TMotionWindow::BuildControls() {
   connect(speedSlider_, &QSlider::valueChanged, this, &TMotionWindow::SetSpeedIndex);
   connect(exactBox_, &QCheckBox::toggled, this, &TMotionWindow::ChooseSource);
 
-  auto* controls = new QHBoxLayout;
-  controls->addWidget(startButton_);
-  controls->addWidget(backButton_);
-  controls->addWidget(playButton_);
-  controls->addWidget(forwardButton_);
-  controls->addSpacing(12);
-  controls->addWidget(new QLabel(QStringLiteral("Speed"), this));
-  controls->addWidget(speedSlider_, 1);
-  controls->addWidget(speedLabel_);
-  controls->addSpacing(12);
-  controls->addWidget(exactBox_);
+  // The controls in one row where the window is wide enough, else in two:
+  // the transport buttons and "Exact motion" above, the speed below.
+  transport_ = new QWidget(this);
+  auto* transport = new QHBoxLayout(transport_);
+  transport->setContentsMargins(0, 0, 0, 0);
+  transport->addWidget(startButton_);
+  transport->addWidget(backButton_);
+  transport->addWidget(playButton_);
+  transport->addWidget(forwardButton_);
+  speed_ = new QWidget(this);
+  auto* speed = new QHBoxLayout(speed_);
+  speed->setContentsMargins(0, 0, 0, 0);
+  speed->addWidget(new QLabel(QStringLiteral("Speed"), speed_));
+  speed->addWidget(speedSlider_, 1);
+  speed->addWidget(speedLabel_);
+  controls_ = new QGridLayout;
+  controls_->setHorizontalSpacing(12);
+  controls_->setContentsMargins(6, 0, 6, 0);
+
+  note_ = new QLabel(this);
+  note_->setObjectName(QStringLiteral("MotionNote"));
+  note_->setAccessibleName(QStringLiteral("About the run shown"));
+  note_->setTextFormat(Qt::PlainText);
+  note_->setWordWrap(true);
+  note_->setContentsMargins(6, 4, 6, 0);
+  note_->hide();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 6);
+  layout->addWidget(note_);
   layout->addWidget(view_, 1);
-  layout->addLayout(controls);
+  layout->addLayout(controls_);
+
+  // The smallest the window can be is with the controls in two rows; the
+  // layout would otherwise hold it to the width of the one row it shows.
+  ArrangeControls(false);
+  smallest_ = layout->totalMinimumSize();
+  setMinimumSize(smallest_);
+  ArrangeControls(true);
+}
+
+int TMotionWindow::OneRowWidth() const {
+  const QMargins margins = controls_->contentsMargins();
+  return transport_->sizeHint().width() + speed_->minimumSizeHint().width() + exactBox_->sizeHint().width() +
+         2 * controls_->horizontalSpacing() + margins.left() + margins.right();
+}
+
+void TMotionWindow::BuildIcons() {
+  const QColor colour = palette().color(QPalette::Active, QPalette::ButtonText);
+  const auto icon = [this, &colour](QStyle::StandardPixmap pixmap) {
+    return InColour(style()->standardIcon(pixmap, nullptr, this), colour);
+  };
+  startButton_->setIcon(icon(QStyle::SP_MediaSkipBackward));
+  backButton_->setIcon(icon(QStyle::SP_MediaSeekBackward));
+  forwardButton_->setIcon(icon(QStyle::SP_MediaSeekForward));
+  playIcon_ = icon(QStyle::SP_MediaPlay);
+  pauseIcon_ = icon(QStyle::SP_MediaPause);
+  playButton_->setIcon(Playback().Playing() ? pauseIcon_ : playIcon_);
+}
+
+void TMotionWindow::ArrangeControls(bool oneRow) {
+  if (oneRow_ == oneRow) return;
+  oneRow_ = oneRow;
+  for (QWidget* control : {transport_, speed_, static_cast<QWidget*>(exactBox_)}) controls_->removeWidget(control);
+  controls_->addWidget(transport_, 0, 0, Qt::AlignLeft);
+  if (oneRow) {
+    controls_->addWidget(speed_, 0, 1);
+    controls_->addWidget(exactBox_, 0, 2);
+    controls_->setColumnStretch(1, 1);
+  } else {
+    controls_->addWidget(exactBox_, 0, 1, Qt::AlignRight);
+    controls_->addWidget(speed_, 1, 0, 1, 2);
+    controls_->setColumnStretch(1, 0);
+  }
+}
+
+QSize TMotionWindow::minimumSizeHint() const {
+  return smallest_;
+}
+
+void TMotionWindow::ShowNote(const QString& note) {
+  note_->setText(note);
+  note_->setVisible(!note.isEmpty());
+}
+
+void TMotionWindow::resizeEvent(QResizeEvent* event) {
+  ArrangeControls(width() >= OneRowWidth());
+  QWidget::resizeEvent(event);
+}
+
+void TMotionWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) BuildIcons();
+  QWidget::changeEvent(event);
 }
 
 double TMotionWindow::Now() const {
@@ -164,6 +257,7 @@ double TMotionWindow::Now() const {
 }
 
 void TMotionWindow::ShowRun(const TRunResult& run) {
+  ShowNote({});
   motion_.ShowRun(run, Now());
   ChooseSource();
   Refresh();
@@ -286,15 +380,20 @@ TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock>
     window->ShowRun(*form.LastCompletedRun());
   }
   QObject::connect(&form, &TForm1::RunCompleted, window, &TMotionWindow::ShowRun);
+  // What it plays after a press that failed says so above the pendulums.
+  QObject::connect(&form, &TForm1::RunFailed, window, [window, &form](const QString& message) {
+    const std::optional<TPress>& completed = form.LastCompletedPress();
+    window->ShowNote(QString::fromStdString(
+        MotionAfterFaultNote(message.toStdString(), completed ? &completed->texts : nullptr)));
+  });
 
-  auto* action = new QAction(QStringLiteral("Motion…"), form.PlotMenu());
+  auto* action = new QAction(QStringLiteral("&Motion…"), form.PlotMenu());
   action->setObjectName(QStringLiteral("MotionAction"));
   QObject::connect(action, &QAction::triggered, window, [window, &form] {
     // Opened, it plays from the start; already open, it is only raised.
     if (!window->isVisible()) {
       if (!window->property(kPlacedProperty).toBool()) {
-        window->adjustSize();
-        window->move(PlaceBeside(form.frameGeometry(), window->frameGeometry().size(), AvailableScreenOf(form)));
+        PlaceBesideForm(*window, form, *form.Image1);
         window->setProperty(kPlacedProperty, true);
       }
       window->PlayFromStart();

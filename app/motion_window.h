@@ -32,6 +32,7 @@
 
 class QAction;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -77,16 +78,29 @@ class TMotionWindow : public QWidget {
   QPushButton* PlayButton() const { return playButton_; }
   QSlider* SpeedSlider() const { return speedSlider_; }
   QCheckBox* ExactMotionBox() const { return exactBox_; }
+  // Above the pendulums: what the user must know about the run shown, such
+  // as a press that failed since; hidden while empty.
+  QLabel* Note() const { return note_; }
+  void ShowNote(const QString& note);
+
+  // With the controls in two rows.
+  QSize minimumSizeHint() const override;
 
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
   void BuildControls();
   void Apply(TMotionAction action);
+  void BuildIcons();
+  void ArrangeControls(bool oneRow);
+  // How wide the window must be for the controls to fit in one row.
+  int OneRowWidth() const;
   void SetSpeedIndex(int index);
   void ChooseSource();
   void Refresh();
@@ -106,12 +120,19 @@ class TMotionWindow : public QWidget {
   QLabel* speedLabel_ = nullptr;
   QCheckBox* exactBox_ = nullptr;
   QTimer* repaintTimer_ = nullptr;
+  QLabel* note_ = nullptr;
+  QWidget* transport_ = nullptr;
+  QWidget* speed_ = nullptr;
+  QGridLayout* controls_ = nullptr;
+  std::optional<bool> oneRow_;
+  QSize smallest_;
 };
 
-// Puts "Motion…" on the form's drawing-surface menu and gives the form its
-// motion window, hidden until the action opens it; the window follows every
-// run the form completes and offers the exact solution of each run as "Exact
-// motion" where it stays finite. The form owns the window.
+// Puts "Motion…" (M in the open menu) on the form's drawing-surface menu and
+// gives the form its motion window, hidden until the action opens it; the
+// window follows every run the form completes and offers the exact solution
+// of each run as "Exact motion" where it stays finite. After a press that fails it says so above
+// the run it still plays. The form owns the window.
 TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock = nullptr);
 
 }  // namespace morvena

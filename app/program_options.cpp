@@ -35,9 +35,9 @@ std::string AnswerTo(TProgramRequest request) {
              "Qt's options are understood, for example -platform offscreen.\n"
              "morvena-cli makes the same run without a window; morvena-cli --help tells how.\n";
     case TProgramRequest::kVersion:
-      // The two programs are one release: the window says its version in
-      // morvena-cli's very words, so scripts may ask either.
-      return std::string(output::kCliProgramName) + ' ' + std::string(output::VersionText()) + '\n';
+      // The two programs are one release: the window names itself and the
+      // version morvena-cli names, so scripts may ask either.
+      return std::string(output::kWindowProgramName) + ' ' + std::string(output::VersionText()) + '\n';
     case TProgramRequest::kOpenWindow:
       break;
   }

@@ -3,7 +3,7 @@
 // or display is asked for. Every other argument is left to Qt.
 //
 //   --help      a short usage on standard output
-//   --version   the version, exactly as morvena-cli --version prints it
+//   --version   "morvena" and the version, the one morvena-cli --version names
 //   --k N ... --t N
 //               the nine fields' texts at start, as morvena-cli takes them
 //               (input/field_options.h): "morvena --k 25 --x2 -5"

@@ -1,12 +1,13 @@
 #pragma once
-// How both programs name their release: the window answers --version in the
-// command line's very words, so scripts may ask either.
+// How both programs name their release: each answers --version with its own
+// name and the one version they share, so scripts may ask either.
 
 #include <string_view>
 
 namespace morvena::output {
 
 inline constexpr std::string_view kCliProgramName = "morvena-cli";
+inline constexpr std::string_view kWindowProgramName = "morvena";
 
 // The release, e.g. "0.1.0".
 std::string_view VersionText();

@@ -1,5 +1,9 @@
 #include "session/analysis_content.h"
 
+#include <utility>
+
+#include "run/press_words.h"
+
 namespace morvena {
 
 TAnalysedRun AnalyseCompletedRun(const TRunResult& run) {
@@ -8,19 +12,19 @@ TAnalysedRun AnalyseCompletedRun(const TRunResult& run) {
   return {run, std::move(analysis), std::move(summary)};
 }
 
+std::string AnalysisStatusOfRun(const TFieldTexts& completed) { return LastCompletedRunHeading(completed); }
+
 std::string AnalysisStatusOfRun() { return "The last completed run:"; }
 
 std::string AnalysisStatusBeforeAnyRun() { return "No run has completed yet: press Rataj in the main window."; }
 
-std::string AnalysisStatusOfFailedRun(std::string_view message) {
-  return "The last run did not complete (" + std::string(message) + "), so there is nothing to analyse.";
-}
+std::string AnalysisStatusOfFailedRun(std::string_view message) { return FailedRunHeading(message); }
 
 std::string AnalysisRemarksText(const TAnalysisSummary& summary) {
   std::string text;
   for (const std::string& remark : summary.remarks) {
     if (!text.empty()) text += '\n';
-    text += remark + '.';
+    text += AsSentence(remark);
   }
   return text;
 }
@@ -30,17 +34,22 @@ TDrawnPlot DrawAnalysisPlot(TAnalysisPlot which, TImageCanvas& canvas, TSurfaceS
   // Measured when a plot is drawn: the font is loaded by the run's own
   // picture, which comes first.
   const TTextMetrics text{[](std::string_view line) { return TextExtent(line).width; }, TextExtent("").height};
+  return DrawAnalysisPlot(which, static_cast<TCanvas&>(canvas), size, text, run, exactSolution);
+}
+
+TDrawnPlot DrawAnalysisPlot(TAnalysisPlot which, TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics,
+                            const TAnalysedRun& run, bool exactSolution) {
   switch (which) {
     case TAnalysisPlot::kEnergyDrift:
-      return DrawEnergyDriftPlot(canvas, size, text, run.run, run.analysis);
+      return DrawEnergyDriftPlot(canvas, size, metrics, run.run, run.analysis);
     case TAnalysisPlot::kDeviation:
-      return DrawDeviationPlot(canvas, size, text, run.run, run.analysis);
+      return DrawDeviationPlot(canvas, size, metrics, run.run, run.analysis);
     case TAnalysisPlot::kEnergyShares:
-      return DrawEnergySharesPlot(canvas, size, text, run.run);
+      return DrawEnergySharesPlot(canvas, size, metrics, run.run);
     case TAnalysisPlot::kModeSwings:
       break;
   }
-  return DrawModeSwingsPlot(canvas, size, text, run.run, run.analysis, exactSolution);
+  return DrawModeSwingsPlot(canvas, size, metrics, run.run, run.analysis, exactSolution);
 }
 
 }  // namespace morvena

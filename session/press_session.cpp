@@ -1,12 +1,11 @@
 #include "session/press_session.h"
 
-#include <cstddef>
 #include <new>
 
 #include "canvas/svg_canvas.h"
-#include "input/whole_number.h"
 #include "output/run_output.h"
 #include "plot/fresh_surface.h"
+#include "run/press_words.h"
 #include "run/run_description.h"
 
 namespace morvena {
@@ -81,13 +80,13 @@ std::string TPressSession::SaveDataTitle() const {
   if (!LastPressFailedAfterACompletedOne()) return "Save data";
   // The file holds an older run than the fields show: the title says which,
   // by the numbers it was run with.
-  std::string values;
-  for (std::size_t i = 0; i < lastCompletedPress_->texts.size(); ++i) {
-    const auto field = static_cast<TField>(i);
-    if (i > 0) values += ", ";
-    values += std::string(FieldName(field)) + " = " + std::to_string(ReadWholeNumber(lastCompletedPress_->texts[i], 0));
-  }
-  return "Save data of the last completed run, not of the press that faulted (" + values + ")";
+  return "Save data of the last completed run, not of the press that faulted (" +
+         RunNumbersText(lastCompletedPress_->texts) + ")";
+}
+
+std::string TPressSession::SavedDataNote() const {
+  if (!LastPressFailedAfterACompletedOne()) return "";
+  return SavedRunAfterFaultNote(lastCompletedPress_->texts);
 }
 
 }  // namespace morvena

@@ -92,6 +92,9 @@ class TPressSession {
   // The save box's title for the data: after a press that faulted it says
   // that the file holds the last completed run and names its nine numbers.
   std::string SaveDataTitle() const;
+  // What the save box says in its body about that: empty unless the last
+  // press faulted after a completed one, then which run the file holds.
+  std::string SavedDataNote() const;
 
  private:
   Unit2& plot_;

@@ -166,7 +166,8 @@ EMSCRIPTEN_KEEPALIVE const char* morvena_analysis(int afterFailedPress) {
   if (afterFailedPress != 0) {
     writer.String(morvena::AnalysisStatusOfFailedRun(Session().Message()));
   } else {
-    writer.String(analysed ? morvena::AnalysisStatusOfRun() : morvena::AnalysisStatusBeforeAnyRun());
+    writer.String(analysed ? morvena::AnalysisStatusOfRun(Session().Presses().LastCompletedPress()->texts)
+                           : morvena::AnalysisStatusBeforeAnyRun());
   }
   const bool shown = afterFailedPress == 0 && analysed;
   writer.Key("run").Bool(shown).Key("figures").BeginArray();

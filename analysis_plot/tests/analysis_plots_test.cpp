@@ -223,5 +223,56 @@ TEST(AnalysisPlots, EachLineInItsOwnColourOnAFreshPicture) {
   EXPECT_EQ(shares.canvas.Pen(), TPen{});
 }
 
+int PixelsOf(const TDrawnOnCanvas& drawn, TColor color) {
+  int count = 0;
+  for (int y = drawn.plot.area.top; y <= drawn.plot.area.Bottom(); ++y) {
+    for (int x = drawn.plot.area.left; x <= drawn.plot.area.Right(); ++x) {
+      count += drawn.canvas.pixels.PixelAt(x, y) == color ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+TEST(AnalysisPlots, ALineOnTopOfAnotherLeavesTheOneBeneathInSight) {
+  // Beyond the stable limit the fast mode grows and soon holds all the
+  // energy, shared equally by the two pendulums: their lines would be one.
+  TDrawnOnCanvas shares;
+  DrawInto(shares, TPlotKind::kEnergyShares, ComputeRun(DefaultsWith(TField::t, "366")));
+  const int red = PixelsOf(shares, kFirstTraceColor);
+  const int green = PixelsOf(shares, kSecondTraceColor);
+  // Drawn over it, the green showed not one pixel.
+  EXPECT_GT(red, 150);
+  EXPECT_GE(green, 40) << "red " << red << ", green " << green;
+
+  // One line drawn twice in two colours: the second copy lies beside the
+  // first, not on it.
+  TDrawnOnCanvas twice;
+  const TRunResult run = ComputeRun(InitialFieldTexts());
+  const TRunAnalysis analysis = AnalyseRun(run.params, run.simulation);
+  const TPlotLine redLine = [&] {
+    TPlotLine line{{}, {}, kFirstTraceColor};
+    for (std::size_t n = 0; n < run.simulation.x1.size(); ++n) {
+      line.times.push_back(static_cast<double>(n) * run.params.dt);
+      line.values.push_back(100.0 * (run.simulation.x1[n] - analysis.exactX1[n]));
+    }
+    return line;
+  }();
+  TPlotLine copy = redLine;
+  copy.color = kSecondTraceColor;
+  twice.plot = DrawPlot(twice.canvas, kSize, PixelCanvasMetrics(), "deviation", "cm", {redLine, copy}, true);
+  const int under = PixelsOf(twice, kFirstTraceColor);
+  const int over = PixelsOf(twice, kSecondTraceColor);
+  EXPECT_GT(under, 100) << "under " << under << ", over " << over;
+  EXPECT_GT(over, 100);
+}
+
+TEST(AnalysisPlots, AStepOfZeroHasNoPlotsOverTimeButASentence) {
+  EXPECT_EQ(WhyNoPlotsOverTime(ReadRunParams(DefaultsWith(TField::t, "0"))),
+            "The time step is 0 ms: every sample is at t = 0 s, so there is nothing to plot over time.");
+  for (const char* t : {"100", "-100", "1"}) {
+    EXPECT_EQ(WhyNoPlotsOverTime(ReadRunParams(DefaultsWith(TField::t, t))), std::nullopt) << t;
+  }
+}
+
 }  // namespace
 }  // namespace morvena

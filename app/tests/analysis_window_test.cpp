@@ -103,8 +103,8 @@ void TAnalysisWindowTest::MenuOffersBothItemsAndOpensTheWindowFromTheKeyboard() 
   QAction* const exact = ActionNamed(form, "ShowExactSolutionAction");
   QVERIFY(analysis != nullptr);
   QVERIFY(exact != nullptr);
-  QCOMPARE(analysis->text(), QStringLiteral("Analysis…"));
-  QCOMPARE(exact->text(), QStringLiteral("Show exact solution"));
+  QCOMPARE(analysis->text(), QStringLiteral("&Analysis…"));
+  QCOMPARE(exact->text(), QStringLiteral("&Show exact solution"));
   QVERIFY(exact->isCheckable());
   QVERIFY(!exact->isChecked());
   QVERIFY(!form.DrawOptions().exactSolution);
@@ -175,7 +175,7 @@ void TAnalysisWindowTest::WindowFollowsCompletedAndFaultedRuns() {
   QTest::mouseClick(form.Button1, Qt::LeftButton);
   QTRY_COMPARE(ValueOf(*window->Figures(), QStringLiteral("stable step")), QStringLiteral("no"));
   QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("mode 2 amplitude")), QStringLiteral("2.5 cm"));
-  QVERIFY(window->Remarks()->text().contains(QStringLiteral("the step is longer than the stable limit of 365.1 ms")));
+  QVERIFY(window->Remarks()->text().contains(QStringLiteral("The step is longer than the stable limit of 365.1 ms")));
 
   // A run that faults leaves nothing of the earlier one in the window.
   form.Edit4->setText(QStringLiteral("0"));

@@ -71,7 +71,7 @@ class TMotionFixture {
     }
     form.Button1->click();
     for (QAction* action : form.PlotMenu()->actions()) {
-      if (action->text() == QStringLiteral("Motion…")) {
+      if (action->objectName() == QStringLiteral("MotionAction")) {
         action->trigger();
       }
     }
@@ -137,7 +137,7 @@ void TMotionWindowTest::OpensFromTheSurfaceMenuByKeyboard() {
   QTRY_VERIFY(form.PlotMenu()->isVisible());
   QAction* const item = form.PlotMenu()->findChild<QAction*>(QStringLiteral("MotionAction"));
   QVERIFY(item != nullptr);
-  QCOMPARE(item->text(), QStringLiteral("Motion…"));
+  QCOMPARE(item->text(), QStringLiteral("&Motion…"));
   form.PlotMenu()->setActiveAction(item);
   QTest::keyClick(form.PlotMenu(), Qt::Key_Return);
   QTRY_VERIFY(motion->isVisible());

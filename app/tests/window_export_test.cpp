@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -281,6 +283,30 @@ void TWindowExportTest::AfterAFaultTheDataDialogNamesTheRunTheFileHolds() {
            QStringLiteral("Save data of the last completed run, not of the press that faulted "
                           "(k = 10, m1 = 500, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = -3, v2 = 0, t = 100)"));
   QCOMPARE(dialog.requests[2].title, QStringLiteral("Save data"));
+  // The body says it too, where no title bar shows it whole.
+  QVERIFY(dialog.requests[0].note.isEmpty());
+  QCOMPARE(dialog.requests[1].note,
+           QStringLiteral("The last press faulted, so this file will hold the last completed run instead: "
+                          "k = 10, m1 = 500, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = -3, v2 = 0, t = 100."));
+  QVERIFY(dialog.requests[2].note.isEmpty());
+
+  // Qt's own dialog shows the note in its body.
+  QString shown;
+  bool visible = false;
+  QTimer::singleShot(50, &form, [&shown, &visible] {
+    if (auto* opened = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      if (const auto* note = opened->findChild<QLabel*>(QStringLiteral("SaveDialogNote"))) {
+        shown = note->text();
+        visible = note->isVisible();
+      }
+      opened->reject();
+    }
+  });
+  const TSaveRequest request{QStringLiteral("Save data"), folder_.filePath(QStringLiteral("run.csv")),
+                             {QStringLiteral("CSV table (*.csv)")}, dialog.requests[1].note};
+  QVERIFY(!AskWithFileDialog(&form, request));
+  QCOMPARE(shown, dialog.requests[1].note);
+  QVERIFY(visible);
 }
 
 // The surface shows the part of a run drawn before its trace faulted, and
@@ -327,10 +353,10 @@ void TWindowExportTest::AFailedSaveIsReportedAndLeavesNothingBehind() {
     QString message;
   } cases[] = {
       {actions->SavePicture, missing,
-       QStringLiteral("cannot write SVG file \"%1\": No such file or directory.").arg(missing)},
-      {actions->SavePicture, taken, QStringLiteral("cannot write PNG file \"%1\": Is a directory.").arg(taken)},
+       QStringLiteral("Cannot write SVG file \"%1\": No such file or directory.").arg(missing)},
+      {actions->SavePicture, taken, QStringLiteral("Cannot write PNG file \"%1\": Is a directory.").arg(taken)},
       {actions->SaveData, folder.filePath(QStringLiteral("missing/run.csv")),
-       QStringLiteral("cannot write CSV file \"%1\": No such file or directory.")
+       QStringLiteral("Cannot write CSV file \"%1\": No such file or directory.")
            .arg(folder.filePath(QStringLiteral("missing/run.csv")))},
   };
   for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The window program answers --help and --version itself, with no display and
-# no window: the version exactly as morvena-cli --version prints it, a short
-# usage for --help, status 0 and nothing on standard error. A bad value of one
-# of the nine field options is a usage error in one line, as morvena-cli says
-# it, before any display is asked for.
+# no window: its own name and the version morvena-cli --version names, a
+# short usage for --help, status 0 and nothing on standard error. A bad value
+# of one of the nine field options is a usage error in one line, as
+# morvena-cli says it, before any display is asked for.
 set -uo pipefail
 
 program=${1:?usage: window_options.sh path/to/morvena path/to/morvena-cli}
@@ -20,17 +20,21 @@ fail() {
 answer() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$program" "$@" >"$work/out" 2>"$work/err"; }
 
 "$cli" --version >"$work/cli-version" || fail "morvena-cli --version failed"
+# "morvena-cli 0.1.0" there is "morvena 0.1.0" here.
+read -r cli_name version <"$work/cli-version"
+[[ $cli_name == morvena-cli && -n $version ]] || fail "morvena-cli --version printed '$(cat "$work/cli-version")'"
+printf 'morvena %s\n' "$version" >"$work/expected-version"
 
 answer --version
 status=$?
 [[ $status -eq 0 ]] || fail "--version: exit status $status: $(cat "$work/err")"
 [[ ! -s $work/err ]] || fail "--version wrote to standard error: $(cat "$work/err")"
-cmp -s "$work/out" "$work/cli-version" || fail "--version printed '$(cat "$work/out")', morvena-cli '$(cat "$work/cli-version")'"
+cmp -s "$work/out" "$work/expected-version" || fail "--version printed '$(cat "$work/out")', not '$(cat "$work/expected-version")'"
 
 # Among Qt's own options as well.
 answer -platform offscreen --version
 status=$?
-[[ $status -eq 0 ]] && cmp -s "$work/out" "$work/cli-version" || fail "-platform offscreen --version: status $status"
+[[ $status -eq 0 ]] && cmp -s "$work/out" "$work/expected-version" || fail "-platform offscreen --version: status $status"
 
 answer --help
 status=$?
@@ -66,4 +70,4 @@ status=$?
 if ((failures > 0)); then
   exit 1
 fi
-echo "--version: $(cat "$work/cli-version")"
+echo "--version: $(cat "$work/expected-version")"

@@ -10,16 +10,19 @@ namespace morvena {
 namespace {
 
 TEST(AnalysisContent, StatusTextsSayWhatTheFiguresAreOf) {
-  EXPECT_EQ(AnalysisStatusOfRun(), "The last completed run:");
+  EXPECT_EQ(AnalysisStatusOfRun(InitialFieldTexts()),
+            "The last completed run, with k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, "
+            "t = 100:");
   EXPECT_EQ(AnalysisStatusBeforeAnyRun(), "No run has completed yet: press Rataj in the main window.");
+  // The fault box's full stop is not doubled inside the sentence.
   EXPECT_EQ(AnalysisStatusOfFailedRun("Floating point division by zero."),
-            "The last run did not complete (Floating point division by zero.), so there is nothing to analyse.");
+            "The last run did not complete (Floating point division by zero), so there is nothing to analyse.");
 }
 
 TEST(AnalysisContent, RemarksAreSentencesOneALine) {
   TAnalysisSummary summary;
   EXPECT_EQ(AnalysisRemarksText(summary), "");
-  summary.remarks = {"The step is too long", "The samples grow"};
+  summary.remarks = {"the step is too long", "The samples grow"};
   EXPECT_EQ(AnalysisRemarksText(summary), "The step is too long.\nThe samples grow.");
 }
 

@@ -402,7 +402,10 @@ class PageTest(PageDriving, unittest.TestCase):
         self.press(INITIAL)
         self.open_menu_and_choose("MenuAnalysis")
         self.assertTrue(self.driver.execute_script("return document.getElementById('AnalysisWindow').open"))
-        self.assertEqual(self.by_id("AnalysisStatus").text, "The last completed run:")
+        # The window's words, from the session both share.
+        self.assertEqual(self.by_id("AnalysisStatus").text,
+                         "The last completed run, with k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, "
+                         "x2 = 0, v2 = 0, t = 100:")
         report = subprocess.run([CLI, "--report"], capture_output=True, check=True, text=True).stdout
         self.assertEqual(self.analysis_lines(), report.splitlines())
         with tempfile.TemporaryDirectory() as folder:
@@ -422,7 +425,7 @@ class PageTest(PageDriving, unittest.TestCase):
         self.assertEqual(self.analysis_plot_pixels("ModeSwingsPlot"), plain)
         self.press(PRESSES[1])
         self.assertEqual(self.by_id("AnalysisStatus").text,
-                         "The last run did not complete (Floating point division by zero.), "
+                         "The last run did not complete (Floating point division by zero), "
                          "so there is nothing to analyse.")
         self.assertEqual(set(self.analysis_plot_pixels("EnergyPlot")), {255})
         self.by_id("AnalysisWindow").send_keys(Keys.ESCAPE)
