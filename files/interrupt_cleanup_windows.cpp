@@ -1,7 +1,8 @@
 // TRemoveOnInterrupt on Windows: Ctrl-C, Ctrl-Break and the console window
 // closing call a console control handler, on a thread of its own, instead
-// of raising a signal. It removes the guarded files and hands the event on,
-// so the default handler ends the process as it would have.
+// of raising a signal. It removes the guarded files and ends the process as
+// Windows' default handler would. A program started to ignore Ctrl-C
+// (SetConsoleCtrlHandler(NULL, TRUE)) never sees the event and goes on.
 #include "files/interrupt_cleanup.h"
 
 #include <array>
@@ -41,11 +42,14 @@ void RemovePendingFiles() {
 }
 
 BOOL WINAPI OnConsoleControl(DWORD event) {
-  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT ||
-      event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
-    RemovePendingFiles();
+  RemovePendingFiles();
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+    // As Windows' own handler ends a program on Ctrl-C, with the status that
+    // says so; the handler of some runtimes (Wine's among them) ends it with
+    // status 0, which would tell a script that the interrupted run succeeded.
+    ::ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
   }
-  return FALSE;  // the next handler, in the end the default one, ends the process
+  return FALSE;  // closing, logging off, shutting down: the system ends the process
 }
 
 }  // namespace
