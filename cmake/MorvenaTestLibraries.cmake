@@ -50,3 +50,12 @@ if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
     message(FATAL_ERROR "Wine cannot run a Windows program here (${CMAKE_CROSSCOMPILING_EMULATOR} cmd: ${wine_status}); Debian: wine64")
   endif()
 endif()
+
+# Listing a test program's tests is its first start under Wine after the
+# build, which may have to start Wine itself: seconds on a busy machine, past
+# GoogleTest's discovery timeout of 5 s. Every listing here gets a minute.
+if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+  function(gtest_discover_tests target)
+    _gtest_discover_tests(${target} ${ARGN} DISCOVERY_TIMEOUT 60)
+  endfunction()
+endif()

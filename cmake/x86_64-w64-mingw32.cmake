@@ -29,7 +29,8 @@ set(Eigen3_DIR /usr/share/eigen3/cmake CACHE PATH "Eigen's CMake package")
 
 # Every program is one file that needs no DLL beyond Windows' own: the C++
 # and threads runtimes are linked in, so a test runs under a bare prefix and
-# morvena-cli.exe runs from the folder it is unzipped into.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# morvena-cli.exe runs from the folder it is unzipped into. The linker
+# writes no time into the program, so the same sources give the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 # zlib linked in, not its DLL.
 set(ZLIB_USE_STATIC_LIBS ON)
