@@ -139,6 +139,12 @@ std::pair<fs::path, HANDLE> CreateTemporaryFile(const fs::path& target, std::opt
     if (handle != INVALID_HANDLE_VALUE) return {std::move(temporary), handle};
     const DWORD error = ::GetLastError();
     if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt == 100) {
+      // A folder in the name that is a file: what Linux calls it.
+      const DWORD folderAttributes = ::GetFileAttributesW(folder.c_str());
+      if (error == ERROR_PATH_NOT_FOUND && folderAttributes != INVALID_FILE_ATTRIBUTES &&
+          (folderAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        ThrowWriteError(kind, named, ErrnoText(ENOTDIR));
+      }
       ThrowWriteError(kind, named, ErrorText(error));
     }
   }

@@ -70,6 +70,7 @@ TEST_F(FileOutputWindowsTest, WritesAndReplacesNamesOutsideTheCodePage) {
 }
 
 TEST_F(FileOutputWindowsTest, FailuresSayWhatLinuxSays) {
+  WriteFileAtomically(folder_ / "file", "a file, not a folder", "CSV");
   const struct {
     fs::path path;
     std::string message;
@@ -77,6 +78,7 @@ TEST_F(FileOutputWindowsTest, FailuresSayWhatLinuxSays) {
       {folder_ / "missing" / "plot.png", "No such file or directory"},
       {folder_, "Is a directory"},
       {folder_ / "..", "Is a directory"},
+      {folder_ / "file" / "plot.png", "Not a directory"},
   };
   for (const auto& [path, reason] : cases) {
     try {
@@ -88,7 +90,7 @@ TEST_F(FileOutputWindowsTest, FailuresSayWhatLinuxSays) {
       EXPECT_TRUE(message.ends_with("\": " + reason)) << message;
     }
   }
-  EXPECT_TRUE(Entries().empty());
+  EXPECT_EQ(Entries(), std::vector<std::wstring>{L"file"});
 }
 
 TEST_F(FileOutputWindowsTest, ReadOnlyFileIsRefusedAndKept) {

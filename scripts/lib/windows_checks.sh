@@ -3,6 +3,7 @@
 # Wine against the native program (scripts/test-windows runs it):
 #   standard output in binary mode (--png - and --ppm - through the shell),
 #   --help, --version, a usage error and a fault with their statuses,
+#   the readable report,
 #   a batch with CRLF line ends and with a byte-order mark,
 #   files named in Greek and Chinese written, replaced and named in a message,
 #   a run interrupted by Ctrl-C: no temporary file, the old file kept.
@@ -58,6 +59,11 @@ both version --version
 both usage-error --k
 both fault --l 0
 both csv --format csv
+# The readable report, whose figures printf writes (MinGW-w64's own printf,
+# as glibc's), for the default run, a step past the stable limit and k = 0.
+both report --report
+both report-unstable --t 366 --report
+both report-no-spring --k 0 --report
 
 # A batch as a Windows editor saves it: CRLF line ends, and a byte-order mark.
 printf '10 1000 1000 100 5 0 0 0 100\r\n10 1000 1000 0 5 0 0 0 100\r\n1 2 3\r\n' >"$folder/batch-crlf.in"
@@ -84,6 +90,9 @@ listing=$(cd "$folder/windows/names" && ls -A)
 [[ $listing == "$(printf '%s\n' "$greek" "$chinese" | LC_ALL=C sort)" || $listing == "$(printf '%s\n' "$chinese" "$greek")" ]] ||
   fail "the folder holds other files than the two pictures: $listing"
 both name-in-message --png "missing/$greek"
+echo a file >"$folder/native/a-file"
+echo a file >"$folder/windows/a-file"
+both not-a-folder --svg a-file/plot.svg
 
 # Ctrl-C while a large picture is being written (300 MB of PPM, flushed to
 # the disk before it takes the file's place): the temporary goes, the old
