@@ -10,11 +10,6 @@
 namespace morvena {
 namespace {
 
-// The window's first run.
-TRunParams FirstRun() {
-  return TRunParams{.k = 10, .l = 1.0, .m1 = 1.0, .m2 = 1.0, .x1_0 = 0.05, .x2_0 = 0.0, .v1 = 0.0, .v2 = 0.0, .dt = 0.1};
-}
-
 // Puts the control word back however a test ends.
 class X87ControlTest : public ::testing::Test {
  protected:
@@ -31,6 +26,11 @@ TEST_F(X87ControlTest, ProgramsRunUnderTheModelsControlWord) {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
+// The window's first run.
+TRunParams FirstRun() {
+  return TRunParams{.k = 10, .l = 1.0, .m1 = 1.0, .m2 = 1.0, .x1_0 = 0.05, .x2_0 = 0.0, .v1 = 0.0, .v2 = 0.0, .dt = 0.1};
+}
+
 TEST_F(X87ControlTest, DoublePrecisionChangesTheRunUntilTheWordIsSet) {
   const TSimulation expected = Simulate(FirstRun());
   SetX87ControlWord(0x027F);  // 53-bit precision, as a Windows thread starts
