@@ -1,11 +1,11 @@
 #include "cli/picture_destinations.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-#include <cstdint>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef _WIN32
