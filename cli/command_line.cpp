@@ -19,6 +19,7 @@
 #include "cli/options.h"
 #include "cli/picture_destinations.h"
 #include "files/file_output.h"
+#include "files/path_name.h"
 #include "model/fault.h"
 #include "output/analysis_output.h"
 #include "output/run_output.h"
@@ -61,7 +62,7 @@ void WritePictureTo(const TPicture& picture, std::ostream& out) {
                             std::generic_category().message(error.Errno()));
     }
   } else {
-    WriteFileAtomically(picture.path, picture.bytes, picture.kind);
+    WriteFileAtomically(PathOfName(picture.path), picture.bytes, picture.kind);
   }
 }
 

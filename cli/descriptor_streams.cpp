@@ -11,6 +11,14 @@ namespace {
 
 constexpr std::size_t kBufferBytes = 64 * 1024;
 
+// Windows' C library counts the bytes of a read or write in an unsigned int;
+// no call here passes more than a buffer's worth.
+#ifdef _WIN32
+using TIoCount = unsigned;
+#else
+using TIoCount = std::size_t;
+#endif
+
 // The buffers are left unwritten until the data comes: zeroing them would
 // fault in 32 pages that a single run never needs, at every start.
 std::unique_ptr<char[]> UnwrittenBuffer() { return std::unique_ptr<char[]>(new char[kBufferBytes]); }
@@ -55,7 +63,7 @@ TDescriptorWriteBuffer::~TDescriptorWriteBuffer() {
 
 void TDescriptorWriteBuffer::WriteOut(const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t written = ::write(fd_, data, size);
+    const ssize_t written = ::write(fd_, data, static_cast<TIoCount>(size < kBufferBytes ? size : kBufferBytes));
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       const int error = written < 0 ? errno : EIO;

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <iostream>
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,11 +10,16 @@
 #include "cli/command_line.h"
 #include "cli/descriptor_streams.h"
 #include "cli/out_of_memory.h"
+#include "model/x87_control.h"
+#ifdef _WIN32
+#include "cli/windows_process.h"
+#endif
 
 int main(int argc, char** argv) {
   using morvena::cli::TDescriptorReadBuffer;
   using morvena::cli::TDescriptorWriteBuffer;
   morvena::cli::EndQuietlyOnTerminate();
+  morvena::UseModelX87ControlWord();
   // Even the stream buffers below may find no memory; RunCommandLine reports
   // whatever fails after they exist.
   try {
@@ -23,7 +29,14 @@ int main(int argc, char** argv) {
     std::ostream out(&outBuffer);
     out.exceptions(std::ios::badbit);  // a failed write throws with its reason
     std::ios::sync_with_stdio(false);
+#ifdef _WIN32
+    static_cast<void>(argc);
+    static_cast<void>(argv);
+    const std::vector<std::string> windowsArgs = morvena::cli::PrepareWindowsProcess();
+    const std::vector<std::string_view> args(windowsArgs.begin(), windowsArgs.end());
+#else
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+#endif
     return morvena::cli::RunCommandLine(args, in, out, std::cerr);
   } catch (const std::bad_alloc&) {
     morvena::cli::ReportOutOfMemory();

@@ -16,7 +16,8 @@ namespace {
 
 void WriteError(const char* text) {
   for (std::size_t left = std::strlen(text); left > 0;) {
-    const ssize_t written = ::write(STDERR_FILENO, text, left);
+    // In pieces that any C library's count fits (Windows' is an unsigned int).
+    const ssize_t written = ::write(STDERR_FILENO, text, static_cast<unsigned>(left < 4096 ? left : 4096));
     if (written <= 0) return;
     text += written;
     left -= static_cast<std::size_t>(written);

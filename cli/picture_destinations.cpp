@@ -1,14 +1,19 @@
 #include "cli/picture_destinations.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "files/file_output.h"
+#include "files/path_name.h"
 
 namespace morvena::cli {
 namespace {
@@ -18,13 +23,42 @@ namespace fs = std::filesystem;
 // What a picture name leads to: a device and inode, and for a file still to
 // be created its name in the folder of that device and inode.
 struct TDestination {
-  dev_t device = 0;
-  ino_t inode = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
   std::string newName;
 
   friend bool operator==(const TDestination&, const TDestination&) = default;
 };
 
+#ifdef _WIN32
+// Windows names a file by its volume's serial number and its index there.
+std::optional<TDestination> IdentityOf(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool known = handle != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(handle, &information);
+  if (!known) return std::nullopt;
+  return TDestination{information.dwVolumeSerialNumber,
+                      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow, {}};
+}
+
+std::optional<TDestination> IdentityOf(const fs::path& path) {
+  const HANDLE handle = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  std::optional<TDestination> identity = IdentityOf(handle);
+  if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+  return identity;
+}
+
+std::optional<TDestination> DestinationOf(const std::string& name) {
+  if (name == kStandardOutputPath) return IdentityOf(::GetStdHandle(STD_OUTPUT_HANDLE));
+  const fs::path path = PathOfName(name);
+  if (std::optional<TDestination> file = IdentityOf(path)) return file;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (!path.has_filename()) return std::nullopt;
+  std::optional<TDestination> inFolder = IdentityOf(folder);
+  if (inFolder) inFolder->newName = NameOfPath(path.filename());
+  return inFolder;
+}
+#else
 std::optional<TDestination> DestinationOf(const std::string& name) {
   struct stat status {};
   if (name == kStandardOutputPath) {
@@ -37,6 +71,7 @@ std::optional<TDestination> DestinationOf(const std::string& name) {
   if (!path.has_filename() || ::stat(folder.c_str(), &status) != 0) return std::nullopt;
   return TDestination{status.st_dev, status.st_ino, path.filename().string()};
 }
+#endif
 
 }  // namespace
 

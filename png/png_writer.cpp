@@ -13,9 +13,16 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "png/png_compression.h"
+#include "png/png_palette.h"
+
 namespace morvena {
 
 namespace {
+
+using png_detail::kMaxPaletteSize;
+using png_detail::PackRow;
+using png_detail::TPalette;
 
 // Where the encoder's output goes, and why it stopped if it did.
 struct TPngSink {
@@ -53,69 +60,6 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// A picture of at most 256 colours as a palette, each pixel its index in
-// the fewest bits the palette needs. A plot has four or five colours, so its
-// file is a sixteenth of the bytes to compress that full colour would be,
-// and compressing is most of the cost of writing it. The rows are packed
-// one at a time as they go out, so no copy of the whole picture is made.
-struct TPalette {
-  std::vector<std::uint32_t> colours;  // 0xRRGGBB, in the order first met
-  int bitDepth = 8;
-};
-
-constexpr std::size_t kMaxPaletteSize = 256;
-
-std::uint32_t ColourOf(std::uint32_t pixel) { return pixel & 0xFFFFFFu; }
-
-// Where `colour` stands in the palette; its size when it is not there.
-std::size_t IndexOf(const TPalette& palette, std::uint32_t colour) {
-  return static_cast<std::size_t>(std::find(palette.colours.begin(), palette.colours.end(), colour) -
-                                  palette.colours.begin());
-}
-
-// False when the picture has more colours than a palette holds.
-bool FindPalette(const TImageCanvas& canvas, TPalette& palette) {
-  const std::size_t count = static_cast<std::size_t>(canvas.Width()) * static_cast<std::size_t>(canvas.Height());
-  const std::uint32_t* pixels = canvas.Bits();
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t colour = ColourOf(pixels[i]);
-    if (i > 0 && colour == ColourOf(pixels[i - 1])) continue;
-    if (IndexOf(palette, colour) < palette.colours.size()) continue;
-    if (palette.colours.size() == kMaxPaletteSize) return false;
-    palette.colours.push_back(colour);
-  }
-  const std::size_t size = palette.colours.size();
-  palette.bitDepth = size <= 2 ? 1 : size <= 4 ? 2 : size <= 16 ? 4 : 8;
-  return true;
-}
-
-// One row of pixels as palette indices packed at the palette's bit depth,
-// the leftmost pixel in the highest bits of its byte, as PNG stores them.
-void PackRow(const std::uint32_t* pixels, int width, const TPalette& palette, std::uint8_t* row) {
-  const int bits = palette.bitDepth;
-  const int perByte = 8 / bits;
-  std::uint32_t lastColour = ColourOf(pixels[0]);
-  auto lastIndex = static_cast<std::uint8_t>(IndexOf(palette, lastColour));
-  std::uint8_t packed = 0;
-  int filled = 0;
-  for (int x = 0; x < width; ++x) {
-    const std::uint32_t colour = ColourOf(pixels[x]);
-    if (colour != lastColour) {
-      lastColour = colour;
-      lastIndex = static_cast<std::uint8_t>(IndexOf(palette, colour));
-    }
-    packed = static_cast<std::uint8_t>(packed | (lastIndex << (8 - bits * (filled + 1))));
-    if (++filled == perByte) {
-      *row++ = packed;
-      packed = 0;
-      filled = 0;
-    }
-  }
-  if (filled > 0) {
-    *row = packed;
-  }
-}
-
 // Encodes the canvas into sink.bytes, with `palette` when it holds colours
 // and in full colour otherwise; false when libpng failed. libpng reports
 // errors by longjmp back to the setjmp here, so no object with a destructor
@@ -138,15 +82,10 @@ bool Encode(const TImageCanvas& canvas, const TPalette& palette, TPngSink& sink,
     return false;
   }
   png_set_write_fn(png, &sink, WriteToSink, FlushSink);
-  // A plot is long runs of one colour. Run-length deflate on unfiltered rows
-  // takes a fifth of the time of the default settings for a file under twice
-  // the size. Run-length matches reach back one byte only, so a small window
-  // and small buffers lose almost nothing and spare the first touch of 250 kB
-  // of memory.
-  png_set_compression_level(png, 1);
-  png_set_compression_strategy(png, Z_RLE);
-  png_set_compression_window_bits(png, 10);
-  png_set_compression_mem_level(png, 3);
+  png_set_compression_level(png, png_detail::kCompressionLevel);
+  png_set_compression_strategy(png, png_detail::kCompressionStrategy);
+  png_set_compression_window_bits(png, png_detail::kCompressionWindowBits);
+  png_set_compression_mem_level(png, png_detail::kCompressionMemLevel);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   const auto width = static_cast<png_uint_32>(canvas.Width());
   const auto height = static_cast<png_uint_32>(canvas.Height());
@@ -190,7 +129,7 @@ bool Encode(const TImageCanvas& canvas, const TPalette& palette, TPngSink& sink,
 
 std::string EncodePng(const TImageCanvas& canvas) {
   TPalette palette;
-  if (!FindPalette(canvas, palette)) {
+  if (!png_detail::FindPalette(canvas, palette)) {
     palette = {};
   }
   std::vector<std::uint8_t> row(3 * static_cast<std::size_t>(canvas.Width()));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef MORVENA_TESTS_WITHOUT_PROCESSES
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -111,10 +113,10 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLineAndExitTwo) {
       {{"--png", "/tmp/morvena-twice.png", "--svg", "/tmp/./morvena-twice.png"},
        "--png and --svg cannot both write '/tmp/morvena-twice.png'"},
       {{"--svg", "-", "--ppm", "-"}, "--svg and --ppm cannot both write to standard output"},
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
       // Standard output by another name; node's file system, under which the
       // WebAssembly build runs, does not lead these names to the process's
-      // own descriptors.
+      // own descriptors, and Windows has no such names.
       {{"--png", "-", "--svg", "/dev/stdout"}, "--png and --svg cannot both write to standard output"},
       {{"--png", "/dev/fd/1", "--svg", "-"}, "--png and --svg cannot both write to standard output"},
       {{"--svg", "-", "--ppm", "/dev/stdout"}, "--svg and --ppm cannot both write to standard output"},

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "model/x87_control.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ std::vector<std::string> FieldsOf(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  morvena::UseModelX87ControlWord();  // as morvena-cli starts
   if (argc != 2) {
     std::cerr << "usage: morvena_command_lines LIST\n";
     return 2;
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
     const int status = morvena::cli::RunCommandLine(args, in, out, err);
     out.close();
     err.close();
-    std::ofstream(fields[2]) << status << '\n';
+    std::ofstream(fields[2], std::ios::binary) << status << '\n';
     if (!out || !err) {
       std::cerr << "morvena_command_lines: cannot write the output of line " << number << "\n";
       return 2;

@@ -1,0 +1,25 @@
+#pragma once
+// The x87 unit's control word, which the native backend's arithmetic runs
+// under. Linux starts every program with it; Windows programs may start
+// with 53-bit precision (the system's default for a new thread, and what
+// some runtimes set), which would round every intermediate result to a
+// double's 53 bits and change the last bits of the runs without a word. So
+// the programs set it at start and the tests check what it is.
+
+namespace morvena {
+
+// Every exception masked (the model checks its faults itself, operation by
+// operation), 64-bit precision, round to nearest.
+inline constexpr unsigned kModelX87ControlWord = 0x037F;
+
+// The calling thread's control word; kModelX87ControlWord where the
+// processor has no x87 unit (the software backend needs none).
+unsigned X87ControlWord();
+
+// Sets the calling thread's control word; nothing where there is no x87 unit.
+void SetX87ControlWord(unsigned word);
+
+// Sets the control word the model needs: the first thing a program does.
+inline void UseModelX87ControlWord() { SetX87ControlWord(kModelX87ControlWord); }
+
+}  // namespace morvena

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# What differs on Windows, checked through the real morvena-cli.exe under
+# Wine against the native program (scripts/test-windows runs it):
+#   standard output in binary mode (--png - and --ppm - through the shell),
+#   --help, --version, a usage error and a fault with their statuses,
+#   the readable report,
+#   a batch with CRLF line ends and with a byte-order mark,
+#   files named in Greek and Chinese written, replaced and named in a message,
+#   a run interrupted by Ctrl-C: no temporary file, the old file kept.
+# Usage: windows_checks.sh FOLDER NATIVE_CLI WINDOWS_CLI...  (programs by absolute path)
+set -euo pipefail
+folder=$(realpath -m "$1") native=$2
+shift 2
+windows=("$@")
+rm -rf "$folder"
+mkdir -p "$folder/native" "$folder/windows"
+failures=0
+fail() {
+  echo "windows check failed: $*" >&2
+  failures=$((failures + 1))
+}
+
+# run SIDE NAME ARGUMENT...: the side's program in its own folder, with
+# NAME.out, NAME.err and NAME.status beside; standard input from NAME.in
+# where there is one.
+run() {
+  local side=$1 name=$2
+  shift 2
+  local program=("$native")
+  [[ $side == windows ]] && program=("${windows[@]}")
+  local input=/dev/null
+  [[ -f $folder/$name.in ]] && input=$folder/$name.in
+  local status=0
+  (cd "$folder/$side" && "${program[@]}" "$@" <"$input" >"$name.out" 2>"$name.err") || status=$?
+  echo "$status" >"$folder/$side/$name.status"
+}
+
+# both NAME ARGUMENT...: the same command line on both sides, outputs equal.
+both() {
+  local name=$1
+  run native "$@"
+  run windows "$@"
+  local part
+  for part in out err status; do
+    cmp -s "$folder/native/$name.$part" "$folder/windows/$name.$part" ||
+      fail "$name: standard ${part/out/output} differs from Linux's ($folder/{native,windows}/$name.$part)"
+  done
+}
+
+# Pictures on standard output: the very bytes of Linux's, which the shell
+# wrote to a file unchanged.
+both png-stdout --png -
+both ppm-stdout --x2 -5 --ppm - --size 30x20
+[[ $(head -c 8 "$folder/windows/png-stdout.out" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] ||
+  fail "--png - did not write a PNG signature"
+# The texts and statuses a user sees.
+both help --help
+both version --version
+both usage-error --k
+both fault --l 0
+both csv --format csv
+# The readable report, whose figures printf writes (MinGW-w64's own printf,
+# as glibc's), for the default run, a step past the stable limit and k = 0.
+both report --report
+both report-unstable --t 366 --report
+both report-no-spring --k 0 --report
+
+# A batch as a Windows editor saves it: CRLF line ends, and a byte-order mark.
+printf '10 1000 1000 100 5 0 0 0 100\r\n10 1000 1000 0 5 0 0 0 100\r\n1 2 3\r\n' >"$folder/batch-crlf.in"
+printf '\xef\xbb\xbf10 1000 1000 100 5 0 0 0 100\r\n' >"$folder/batch-bom.in"
+printf '10 1000 1000 100 5 0 0 0 100\n10 1000 1000 0 5 0 0 0 100\n1 2 3\n' >"$folder/batch-lf.in"
+both batch-crlf --batch
+both batch-bom --batch
+both batch-lf --batch
+cmp -s "$folder/windows/batch-crlf.out" "$folder/windows/batch-lf.out" ||
+  fail "a batch with CRLF line ends gives other results than with LF"
+
+# Names outside the ANSI code page, written and then replaced.
+greek=$'\xce\xb5\xce\xba\xcf\x81\xce\xb5\xce\xbc\xce\xad\xcf\x82.png'  # εκρεμές.png
+chinese=$'\xe6\x91\x86\xe9\x94\xa4.svg'                                # 摆锤.svg
+mkdir -p "$folder/windows/names"
+for x2 in 0 -5; do
+  run windows names-$x2 --x2 "$x2" --png "names/$greek" --svg "names/$chinese"
+  run native names-$x2 --x2 "$x2" --png "plot-$x2.png" --svg "plot-$x2.svg"
+  [[ $(cat "$folder/windows/names-$x2.status") == 0 ]] || fail "writing $greek and $chinese: $(cat "$folder/windows/names-$x2.err")"
+  cmp -s "$folder/windows/names/$greek" "$folder/native/plot-$x2.png" || fail "$greek (--x2 $x2) differs from Linux's picture"
+  cmp -s "$folder/windows/names/$chinese" "$folder/native/plot-$x2.svg" || fail "$chinese (--x2 $x2) differs from Linux's picture"
+done
+listing=$(cd "$folder/windows/names" && ls -A)
+[[ $listing == "$(printf '%s\n' "$greek" "$chinese" | LC_ALL=C sort)" || $listing == "$(printf '%s\n' "$chinese" "$greek")" ]] ||
+  fail "the folder holds other files than the two pictures: $listing"
+both name-in-message --png "missing/$greek"
+echo a file >"$folder/native/a-file"
+echo a file >"$folder/windows/a-file"
+both not-a-folder --svg a-file/plot.svg
+
+# Ctrl-C while a large picture is being written (300 MB of PPM, flushed to
+# the disk before it takes the file's place): the temporary goes, the old
+# file stays, and the status says the program was interrupted (Windows'
+# STATUS_CONTROL_C_EXIT, 0xC000013A, of which a shell sees the low byte).
+# Wine turns the SIGINT into the console's Ctrl-C event.
+interrupted=$folder/windows/interrupted
+mkdir -p "$interrupted"
+echo old >"$interrupted/big.ppm"
+(cd "$interrupted" && exec "${windows[@]}" --size 10000x10000 --ppm big.ppm 2>/dev/null) &
+pid=$!
+for _ in $(seq 1 1000); do
+  compgen -G "$interrupted/.morvena-*" >/dev/null && break
+  sleep 0.01
+done
+if ! compgen -G "$interrupted/.morvena-*" >/dev/null; then
+  fail "no temporary file appeared while writing big.ppm"
+fi
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+leftover=$(cd "$interrupted" && ls -A)
+[[ $leftover == big.ppm ]] || fail "after Ctrl-C the folder holds: $leftover"
+[[ $(cat "$interrupted/big.ppm") == old ]] || fail "after Ctrl-C big.ppm is not the old file"
+((status == 0x3A)) || fail "after Ctrl-C the status is $status, not 58 (0xC000013A)"
+
+if ((failures > 0)); then
+  exit 1
+fi
+echo "   binary standard output, texts and statuses, CRLF and BOM batches, Greek and Chinese names, Ctrl-C: as on Linux"
