@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
   using morvena::cli::TDescriptorReadBuffer;
   using morvena::cli::TDescriptorWriteBuffer;
   morvena::cli::EndQuietlyOnTerminate();
+  // A file-size limit (ulimit -f) is then a write that fails with "File too
+  // large", reported and cleaned up as a full disk is, instead of a signal
+  // that ends the program in the middle of a file.
+  std::signal(SIGXFSZ, SIG_IGN);
   // Even the stream buffers below may find no memory; RunCommandLine reports
   // whatever fails after they exist.
   try {

@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -167,9 +168,17 @@ std::string QuotedForMessage(std::string_view text) { return "'" + EscapedForMes
 std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::string_view>& args) {
   TCliOptions options;
   std::vector<std::string_view> notForBatch;
+  std::vector<const TOptionDefinition*> given;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i] == "-h" ? std::string_view("--help") : args[i];
-    if (!arg.starts_with("--")) return TUsageError{"unexpected argument " + QuotedForMessage(arg)};
+    const std::string_view arg = args[i] == "-h" && !optionsEnded ? std::string_view("--help") : args[i];
+    // "--" ends the options, as everywhere: what follows is no option even
+    // when it looks like one, and this program takes nothing else.
+    if (arg == "--" && !optionsEnded) {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || !arg.starts_with("--")) return TUsageError{"unexpected argument " + QuotedForMessage(arg)};
 
     std::string_view name = arg.substr(2);
     std::optional<std::string_view> value;
@@ -179,6 +188,12 @@ std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::strin
     }
     const TOptionDefinition* option = FindOption(name);
     if (option == nullptr) return TUsageError{"unknown option " + QuotedForMessage(Dashed(name))};
+    // The second of two values would silently win, and a file the user named
+    // would never be written: an option is given once.
+    if (std::find(given.begin(), given.end(), option) != given.end()) {
+      return TUsageError{Dashed(name) + " is given more than once"};
+    }
+    given.push_back(option);
     if (!option->takesValue && value) return TUsageError{Dashed(name) + " takes no value"};
     if (option->takesValue && !value) {
       // "--k --m1 5" is a forgotten value, not a value of "--m1".
@@ -217,7 +232,8 @@ Run parameters, whole numbers in the window's units (default in brackets):
   --v2 N     start velocity of the second pendulum, cm/s [0]
   --t N      time step, ms [100]
 A value is written "--k 10" or "--k=10" and may be negative or hexadecimal
-("$1F", "0x1F"); it must fit in 32 bits.
+("$1F", "0x1F"); it must fit in 32 bits. Each option is given at most once;
+"--" ends the options.
 
 Output:
   --format csv|json  CSV rows n,t_s,x1_m,x2_m (default), or one JSON object

@@ -1,9 +1,15 @@
-#include "files/file_output.h"
+// The file writer on POSIX systems: what a name leads to, asked of the
+// kernel; temporary files made, renamed and removed relative to a descriptor
+// of their folder.
 
 #include <atomic>
-#include <cstdlib>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -13,8 +19,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/file_output.h"
 #include "files/interrupt_cleanup.h"
-#include "files/message_text.h"
+#include "files/staged_output.h"
 
 namespace morvena {
 namespace {
@@ -25,11 +32,6 @@ namespace fs = std::filesystem;
 constexpr int kMaxLinksFollowed = 40;
 
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
-
-[[noreturn]] void ThrowWriteError(std::string_view kind, const fs::path& path, const std::string& reason) {
-  throw TFileWriteError("cannot write " + std::string(kind) + " file \"" + EscapedForMessage(path.string()) +
-                        "\": " + reason);
-}
 
 // 0 when every byte went out, else the errno of the failed write.
 int WriteAll(int fd, std::string_view bytes) {
@@ -49,29 +51,102 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-// Opens what `path` names (following every link) and writes the bytes into
-// it as they are: a pipe, a terminal, a device. The open never waits: a
-// named pipe that no program reads is refused at once instead of holding
-// the program until one comes.
-void WriteStraight(const fs::path& path, std::string_view bytes, std::string_view kind, int extraFlags) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | extraFlags);
-  if (fd < 0) {
-    ThrowWriteError(kind, path, errno == ENXIO ? "a pipe that no program reads" : ErrnoText(errno));
+// A descriptor closed when it goes out of scope.
+class TDescriptor {
+ public:
+  explicit TDescriptor(int fd = -1) : fd_(fd) {}
+  ~TDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  struct stat opened {};
-  const bool fits = ::fstat(fd, &opened) == 0 &&
-                    (S_ISREG(opened.st_mode) || S_ISFIFO(opened.st_mode) || S_ISCHR(opened.st_mode));
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (!fits || flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
-    ::close(fd);
-    ThrowWriteError(kind, path, "not a file, a pipe or a device");
+  TDescriptor(TDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  TDescriptor& operator=(TDescriptor&&) = delete;
+  int Get() const { return fd_; }
+  // Closes it now; the errno of a failed close, else 0.
+  int Close() {
+    const int fd = std::exchange(fd_, -1);
+    return fd < 0 || ::close(fd) == 0 || errno == EINTR ? 0 : errno;
   }
-  const int writeErrno = WriteAll(fd, bytes);
-  const int closeErrno = ::close(fd) == 0 ? 0 : errno;
-  if (writeErrno != 0 || (closeErrno != 0 && closeErrno != EINTR)) {
-    ThrowWriteError(kind, path, ErrnoText(writeErrno != 0 ? writeErrno : closeErrno));
+
+ private:
+  int fd_;
+};
+
+// A stream by name: a pipe, a terminal, another character device, opened
+// without waiting when staged and written when placed.
+class TStagedStream final : public TStagedOutput {
+ public:
+  TStagedStream(TDescriptor fd, fs::path named, std::string_view bytes, std::string_view kind)
+      : fd_(std::move(fd)), named_(std::move(named)), bytes_(bytes), kind_(kind) {}
+  bool IsStream() const override { return true; }
+  void Place() override {
+    const int writeErrno = WriteAll(fd_.Get(), bytes_);
+    const int closeErrno = fd_.Close();
+    if (writeErrno != 0 || closeErrno != 0) ThrowWriteError(kind_, named_, ErrnoText(writeErrno != 0 ? writeErrno : closeErrno));
   }
-}
+
+ private:
+  TDescriptor fd_;
+  fs::path named_;
+  std::string_view bytes_;
+  std::string_view kind_;
+};
+
+// One of this process's own descriptors, written at its offset and left open.
+class TStagedDescriptor final : public TStagedOutput {
+ public:
+  TStagedDescriptor(int fd, fs::path named, std::string_view bytes, std::string_view kind)
+      : fd_(fd), named_(std::move(named)), bytes_(bytes), kind_(kind) {}
+  bool IsStream() const override { return true; }
+  void Place() override {
+    if (::fcntl(fd_, F_GETFD) == -1) ThrowWriteError(kind_, named_, ErrnoText(EBADF));
+    if (const int failure = WriteAll(fd_, bytes_); failure != 0) ThrowWriteError(kind_, named_, ErrnoText(failure));
+  }
+
+ private:
+  int fd_;
+  fs::path named_;
+  std::string_view bytes_;
+  std::string_view kind_;
+};
+
+// A complete temporary file in the folder held open as `folder`, renamed over
+// `targetName` there when placed and removed when not.
+class TStagedFile final : public TStagedOutput {
+ public:
+  TStagedFile(TDescriptor folder, std::string temporaryName, std::string targetName, fs::path named,
+              std::string_view kind)
+      : folder_(std::move(folder)),
+        temporaryName_(std::move(temporaryName)),
+        targetName_(std::move(targetName)),
+        named_(std::move(named)),
+        kind_(kind),
+        guard_(folder_.Get(), temporaryName_) {}
+  ~TStagedFile() override {
+    if (created_ && !placed_) ::unlinkat(folder_.Get(), temporaryName_.c_str(), 0);
+  }
+  bool IsStream() const override { return false; }
+  bool Interrupted() const { return guard_.Interrupted(); }
+  int Folder() const { return folder_.Get(); }
+  const std::string& TemporaryName() const { return temporaryName_; }
+  void Created() { created_ = true; }
+  void Place() override {
+    if (guard_.Interrupted()) ThrowWriteError(kind_, named_, "interrupted");
+    if (::renameat(folder_.Get(), temporaryName_.c_str(), folder_.Get(), targetName_.c_str()) != 0) {
+      ThrowWriteError(kind_, named_, guard_.Interrupted() ? "interrupted" : ErrnoText(errno));
+    }
+    placed_ = true;
+  }
+
+ private:
+  TDescriptor folder_;
+  std::string temporaryName_;
+  std::string targetName_;
+  fs::path named_;
+  std::string_view kind_;
+  TRemoveOnInterrupt guard_;
+  bool created_ = false;
+  bool placed_ = false;
+};
 
 // True when `path` is spelled as one of this process's descriptors,
 // /proc/self/fd/N, /proc/thread-self/fd/N, /proc/PID/fd/N or /dev/fd/N, so
@@ -86,6 +161,10 @@ bool SpellsOwnDescriptor(const fs::path& path) {
   }
   return false;
 }
+
+// One object of the file system: an inode number is unique only within
+// its device (two fresh mounts of tmpfs both number their first file 2).
+bool SameFileObject(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The lowest of this process's descriptors that is open for writing on the
 // very object `reached` describes (the same device and inode), whatever name
@@ -118,7 +197,7 @@ std::optional<int> OwnDescriptorOn(const struct stat& reached) {
       struct stat open {};
       const int flags = ::fcntl(fd, F_GETFL);
       if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY || ::fstat(fd, &open) != 0) continue;
-      if (open.st_dev == reached.st_dev && open.st_ino == reached.st_ino && (!found || fd < *found)) found = fd;
+      if (SameFileObject(open, reached) && (!found || fd < *found)) found = fd;
     }
   }
   ::close(folder);
@@ -126,57 +205,45 @@ std::optional<int> OwnDescriptorOn(const struct stat& reached) {
 }
 #endif
 
-void WriteToDescriptor(int fd, const fs::path& path, std::string_view bytes, std::string_view kind) {
-  if (::fcntl(fd, F_GETFD) == -1) {
-    ThrowWriteError(kind, path, ErrnoText(EBADF));
+// Opens what `path` names (following every link) for writing straight: a
+// pipe, a terminal, a device. The open never waits: a named pipe that no
+// program reads is refused at once instead of holding the program until one
+// comes.
+TDescriptor OpenStream(const fs::path& path, std::string_view kind, int extraFlags) {
+  TDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | extraFlags));
+  if (fd.Get() < 0) {
+    ThrowWriteError(kind, path, errno == ENXIO ? "a pipe that no program reads" : ErrnoText(errno));
   }
-  if (const int failure = WriteAll(fd, bytes); failure != 0) {
-    ThrowWriteError(kind, path, ErrnoText(failure));
+  struct stat opened {};
+  const bool fits = ::fstat(fd.Get(), &opened) == 0 &&
+                    (S_ISREG(opened.st_mode) || S_ISFIFO(opened.st_mode) || S_ISCHR(opened.st_mode));
+  const int flags = ::fcntl(fd.Get(), F_GETFL);
+  if (!fits || flags == -1 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) == -1) {
+    ThrowWriteError(kind, path, "not a file, a pipe or a device");
   }
+  return fd;
 }
 
-// The path that `path` leads to once every symbolic link in its last part is
-// followed; `path` itself when that is no link. A link's relative target is
-// taken from the link's own folder.
-fs::path FollowLinks(const fs::path& path, std::string_view kind) {
-  fs::path current = path;
-  for (int hops = 0;; ++hops) {
-    struct stat status {};
-    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-      return current;
-    }
-    if (hops == kMaxLinksFollowed) {
-      ThrowWriteError(kind, path, ErrnoText(ELOOP));
-    }
-    std::error_code error;
-    const fs::path target = fs::read_symlink(current, error);
-    if (error) {
-      ThrowWriteError(kind, path, error.message());
-    }
-    current = target.is_absolute() ? target : current.parent_path() / target;
-  }
-}
-
-// A file beside `target`, ".morvena-PID-N", created here and by no one else,
-// with its descriptor; `guard` removes it should the program be interrupted.
-// Its name is short so that it fits wherever the target's own name fits.
-std::pair<fs::path, int> CreateTemporaryFile(const fs::path& target, std::optional<TRemoveOnInterrupt>& guard,
-                                             std::string_view kind, const fs::path& named) {
+// A name for a temporary file that no other run picks: the process id is
+// not enough where every process has the same one (WebAssembly under node
+// reports 42), so a random part follows it.
+// The name still starts with the process id, so a user can tell whose
+// leftover a file would be.
+std::string NewTemporaryName() {
   static std::atomic<unsigned> counter{0};
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  const std::string stem = ".morvena-" + std::to_string(::getpid()) + "-";
-  for (int attempt = 0;; ++attempt) {
-    fs::path temporary = folder / (stem + std::to_string(counter.fetch_add(1)));
-    guard.reset();
-    guard.emplace(temporary);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      return {std::move(temporary), fd};
+  static const std::uint32_t salt = [] {
+    try {
+      std::random_device device;
+      return static_cast<std::uint32_t>(device());
+    } catch (...) {
+      // No source of entropy: the clock still tells two runs apart.
+      return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
-    if (errno != EEXIST || attempt == 100) {
-      ThrowWriteError(kind, named, ErrnoText(errno));
-    }
-  }
+  }();
+  char random[16];
+  const auto end = std::to_chars(random, random + sizeof random, salt, 36).ptr;
+  return ".morvena-" + std::to_string(::getpid()) + "-" + std::string(random, end) + "-" +
+         std::to_string(counter.fetch_add(1));
 }
 
 // The new file takes the old one's place in every respect a user set:
@@ -190,44 +257,60 @@ int TakeOverOwnerAndMode(int fd, const struct stat& old) {
   return ::fchmod(fd, old.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}) == 0 ? 0 : errno;
 }
 
-void ReplaceRegularFile(const fs::path& named, const fs::path& target, const struct stat* existing,
-                        std::string_view bytes, std::string_view kind) {
+// The bytes in a new temporary file beside `target`, which exists as
+// `existing` (or not, for nullptr).
+std::unique_ptr<TStagedOutput> StageRegularFile(const fs::path& named, const fs::path& target,
+                                                const struct stat* existing, std::string_view bytes,
+                                                std::string_view kind) {
+  const fs::path folderPath = target.has_parent_path() ? target.parent_path() : ".";
+  TDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Get() < 0) ThrowWriteError(kind, named, ErrnoText(errno));
+  const std::string targetName = target.filename().string();
   // Renaming needs only the folder's permission; the file's own is what the
   // user expects to be asked. Checked with the effective ids, as open(2) would.
-  if (existing != nullptr && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+  if (existing != nullptr && ::faccessat(folder.Get(), targetName.c_str(), W_OK, AT_EACCESS) != 0) {
     ThrowWriteError(kind, named, ErrnoText(errno));
   }
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
-    ThrowWriteError(kind, named, ErrnoText(errno));
-  }
+  if (::faccessat(folder.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0) ThrowWriteError(kind, named, ErrnoText(errno));
 
-  std::optional<TRemoveOnInterrupt> guard;
-  const auto [temporary, fd] = CreateTemporaryFile(target, guard, kind, named);
-  int failure = existing != nullptr ? TakeOverOwnerAndMode(fd, *existing) : 0;
-  if (failure == 0) {
-    failure = WriteAll(fd, bytes);
+  for (int attempt = 0;; ++attempt) {
+    // Guarded before it exists, so that no moment passes with the file there
+    // and no signal to remove it.
+    auto staged = std::make_unique<TStagedFile>(TDescriptor(::fcntl(folder.Get(), F_DUPFD_CLOEXEC, 0)), NewTemporaryName(), targetName, named,
+                                                kind);
+    if (staged->Folder() < 0) ThrowWriteError(kind, named, ErrnoText(errno));
+    const int fd = ::openat(staged->Folder(), staged->TemporaryName().c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      const int error = errno;
+      if (error == EEXIST && attempt < 100) continue;
+      ThrowWriteError(kind, named, ErrnoText(error));
+    }
+    staged->Created();
+    TDescriptor file(fd);
+    int failure = existing != nullptr ? TakeOverOwnerAndMode(file.Get(), *existing) : 0;
+    if (failure == 0) failure = WriteAll(file.Get(), bytes);
+    if (const int closeFailure = file.Close(); failure == 0) failure = closeFailure;
+    if (failure != 0) ThrowWriteError(kind, named, ErrnoText(failure));
+    if (staged->Interrupted()) ThrowWriteError(kind, named, "interrupted");
+    return staged;
   }
-  if (::close(fd) != 0 && failure == 0 && errno != EINTR) {
-    failure = errno;
-  }
-  std::string reason;
-  if (failure != 0) {
-    reason = ErrnoText(failure);
-  } else if (guard->Interrupted()) {
-    reason = "interrupted";
-  } else if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    reason = guard->Interrupted() ? "interrupted" : ErrnoText(errno);
-  } else {
-    return;
-  }
-  ::unlink(temporary.c_str());
-  ThrowWriteError(kind, named, reason);
 }
 
 }  // namespace
 
-void WriteFileAtomically(const fs::path& path, std::string_view bytes, std::string_view kind) {
+fs::path FollowedLinks(const fs::path& path) {
+  fs::path current = path;
+  for (int hops = 0;; ++hops) {
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+    if (hops == kMaxLinksFollowed) throw std::system_error(ELOOP, std::generic_category());
+    const fs::path target = fs::read_symlink(current);
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+}
+
+std::unique_ptr<TStagedOutput> StageOutput(const fs::path& path, std::string_view bytes, std::string_view kind) {
   if (!path.has_filename() || path.filename() == "." || path.filename() == "..") {
     ThrowWriteError(kind, path, ErrnoText(EISDIR));
   }
@@ -243,8 +326,7 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
   }
   if (exists) {
     if (const std::optional<int> fd = OwnDescriptorOn(reached)) {
-      WriteToDescriptor(*fd, path, bytes, kind);
-      return;
+      return std::make_unique<TStagedDescriptor>(*fd, path, bytes, kind);
     }
   }
   if (exists && S_ISDIR(reached.st_mode)) {
@@ -255,30 +337,25 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes, std::stri
   }
   if (exists && !S_ISREG(reached.st_mode)) {
     // Renaming over a pipe or a device would replace it, not write to it.
-    WriteStraight(path, bytes, kind, 0);
-    return;
+    return std::make_unique<TStagedStream>(OpenStream(path, kind, 0), path, bytes, kind);
   }
 
-  const fs::path target = FollowLinks(path, kind);
+  fs::path target;
+  try {
+    target = FollowedLinks(path);
+  } catch (const std::system_error& error) {  // a filesystem_error too
+    ThrowWriteError(kind, path, ErrnoText(error.code().value()));
+  }
   struct stat existing {};
   const bool targetExists = ::lstat(target.c_str(), &existing) == 0;
-  if (exists && (!targetExists || existing.st_dev != reached.st_dev || existing.st_ino != reached.st_ino)) {
+  if (exists && (!targetExists || !SameFileObject(existing, reached))) {
     // Another process's descriptor (/proc/PID/fd/N) on a file deleted or
     // moved since: its name leads elsewhere, so the file is written in place.
-    WriteStraight(path, bytes, kind, O_TRUNC);
-    return;
+    return std::make_unique<TStagedStream>(OpenStream(path, kind, O_TRUNC), path, bytes, kind);
   }
-  ReplaceRegularFile(path, target, targetExists ? &existing : nullptr, bytes, kind);
+  return StageRegularFile(path, target, targetExists ? &existing : nullptr, bytes, kind);
 }
 
-void WriteOutput(const fs::path& path, std::string_view bytes, std::string_view kind) {
-  if (path != kStandardOutputPath) {
-    WriteFileAtomically(path, bytes, kind);
-    return;
-  }
-  if (const int failure = WriteAll(STDOUT_FILENO, bytes); failure != 0) {
-    throw TFileWriteError("cannot write " + std::string(kind) + " file to standard output: " + ErrnoText(failure));
-  }
-}
+int WriteToStandardOutput(std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); }
 
 }  // namespace morvena

@@ -7,12 +7,14 @@
 #include <cstring>
 #include <mutex>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace morvena {
 namespace {
 
-constexpr std::array<int, 3> kInterruptSignals{SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, kEndingSignalCount> kInterruptSignals{SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,
+                                                               SIGALRM, SIGUSR1, SIGUSR2, SIGXFSZ};
 
 enum TSlotState : int { kFree, kFilling, kArmed, kRemoved };
 
@@ -21,7 +23,8 @@ enum TSlotState : int { kFree, kFilling, kArmed, kRemoved };
 // sigaction and raise.
 struct TPendingFile {
   std::atomic<int> state{kFree};
-  char path[PATH_MAX] = {};
+  int folder = -1;
+  char name[NAME_MAX + 1] = {};
 };
 std::array<TPendingFile, TRemoveOnInterrupt::kMaxPendingFiles> pendingFiles;
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -34,7 +37,7 @@ int guardCount = 0;  // under installMutex
 void RemovePendingFiles() {
   for (TPendingFile& file : pendingFiles) {
     int armed = kArmed;
-    if (file.state.compare_exchange_strong(armed, kRemoved)) ::unlink(file.path);
+    if (file.state.compare_exchange_strong(armed, kRemoved)) ::unlinkat(file.folder, file.name, 0);
   }
 }
 
@@ -80,18 +83,21 @@ void RestoreHandlers() {
 
 }  // namespace
 
-TRemoveOnInterrupt::TRemoveOnInterrupt(const std::filesystem::path& path) {
+const int* EndingSignals() { return kInterruptSignals.data(); }
+
+TRemoveOnInterrupt::TRemoveOnInterrupt(int folder, std::string_view name) {
   {
     const std::lock_guard<std::mutex> lock(installMutex);
     if (guardCount++ == 0) InstallHandlers();
   }
-  const std::string& text = path.native();
-  if (text.size() >= PATH_MAX) return;
+  if (name.size() > NAME_MAX) return;
   for (int i = 0; i < kMaxPendingFiles; ++i) {
     TPendingFile& file = pendingFiles[static_cast<std::size_t>(i)];
     int expected = kFree;
     if (file.state.compare_exchange_strong(expected, kFilling)) {
-      std::memcpy(file.path, text.c_str(), text.size() + 1);
+      file.folder = folder;
+      std::memcpy(file.name, name.data(), name.size());
+      file.name[name.size()] = '\0';
       file.state.store(kArmed);
       slot_ = i;
       return;
