@@ -1,9 +1,10 @@
 #pragma once
-// Numbers as decimal text, the same on every build: the digits come from
-// {fmt} (shortest round-trip digits, and exact digits for a fixed number of
-// decimals), never from the C library's printf, whose long double search
-// was slow where long double is 128 bits in software (WebAssembly) and
-// whose output follows the locale on some systems.
+// Numbers as decimal text, the same on every build: std::to_chars where the
+// C++ library has it for floating point, and where it does not (the
+// WebAssembly toolchain's library) the same text laid out from {fmt}'s
+// digits: its shortest round-trip search and its exact fixed digits. Never
+// the C library's printf, whose digit search went through 128-bit long
+// double in software under WebAssembly, a hundred times slower.
 
 #include <string>
 
@@ -18,5 +19,13 @@ std::string ShortestDecimal(double value);
 // `value` with exactly `decimals` digits after the point, correctly rounded,
 // as std::to_chars(value, std::chars_format::fixed, decimals) writes it.
 std::string FixedDecimal(double value, int decimals);
+
+// The forms made from {fmt}'s digits, used where std::to_chars has no
+// floating point; public so that the tests hold them against std::to_chars
+// where it has.
+namespace from_fmt {
+std::string ShortestDecimal(double value);
+std::string FixedDecimal(double value, int decimals);
+}  // namespace from_fmt
 
 }  // namespace morvena

@@ -1,7 +1,6 @@
 // Numbers as text are the same on every build: the forms made from {fmt}'s
-// digits give what std::to_chars gives where the C++ library has it, and
-// the table below holds every build, the WebAssembly one included, to the
-// same texts.
+// digits, which the WebAssembly build uses, give what std::to_chars gives
+// here, and the tables hold every build to the same texts.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +51,7 @@ TEST(DecimalTextTest, ShortestFormOfTrickyValues) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ShortestDecimal(c.value), c.text) << c.text;
+    EXPECT_EQ(from_fmt::ShortestDecimal(c.value), c.text) << c.text;
   }
 }
 
@@ -71,6 +71,7 @@ TEST(DecimalTextTest, FixedFormRoundsCorrectlyWithTiesToEven) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FixedDecimal(c.value, c.decimals), c.text) << c.text;
+    EXPECT_EQ(from_fmt::FixedDecimal(c.value, c.decimals), c.text) << c.text;
   }
 }
 
@@ -86,19 +87,19 @@ std::string ToChars(double value, int decimals) {
                      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr);
 }
 
-// Where the library has std::to_chars for doubles, the texts agree with it
-// on values from every part of the range.
-TEST(DecimalTextTest, TextsAgreeWithToCharsOnRandomValues) {
+// Where the library has std::to_chars for doubles, the forms from {fmt}'s
+// digits agree with it on values from every part of the range.
+TEST(DecimalTextTest, FormsFromFmtAgreeWithToCharsOnRandomValues) {
   std::mt19937_64 random(20261214);
   for (int i = 0; i < 200000; ++i) {
     const double value = std::bit_cast<double>(random());
     if (std::isnan(value)) continue;
-    ASSERT_EQ(ShortestDecimal(value), ToChars(value)) << std::bit_cast<std::uint64_t>(value);
+    ASSERT_EQ(from_fmt::ShortestDecimal(value), ToChars(value)) << std::bit_cast<std::uint64_t>(value);
     // Values of the sizes the labels and readouts print.
     const double ordinary = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 90);
     const int decimals = static_cast<int>(random() % 4);
-    ASSERT_EQ(FixedDecimal(ordinary, decimals), ToChars(ordinary, decimals)) << ordinary;
-    ASSERT_EQ(ShortestDecimal(ordinary), ToChars(ordinary)) << ordinary;
+    ASSERT_EQ(from_fmt::FixedDecimal(ordinary, decimals), ToChars(ordinary, decimals)) << ordinary;
+    ASSERT_EQ(from_fmt::ShortestDecimal(ordinary), ToChars(ordinary)) << ordinary;
   }
 }
 #endif
