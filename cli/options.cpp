@@ -235,7 +235,28 @@ A value is written "--k 10" or "--k=10" and may be negative or hexadecimal
 ("$1F", "0x1F"); it must fit in 32 bits. Each option is given at most once;
 "--" ends the options.
 
-Output:
+)"
+#ifdef __EMSCRIPTEN__
+R"(Output:
+  --format csv|json  CSV rows n,t_s,x1_m,x2_m (default), or one JSON object
+                     with the parameters in SI units, T, the T text, the
+                     coefficients and both series
+  --svg FILE         draw the plot the window shows and write it as an SVG
+                     vector picture (prints nothing else unless --format is
+                     given). FILE is a regular file, replaced whole or not
+                     at all, or "-" for standard output; under node this
+                     build refuses pipes, devices and descriptors' names
+                     (/dev/stdout), which it cannot write as promised. When
+                     the drawing faults after the model completed, the data
+                     asked with --format is still printed, then the fault;
+                     no picture is written
+  --ppm FILE         the same plot's pixels, uncompressed, as a binary PPM
+                     (P6) image. --svg and --ppm may be given together, not
+                     to one file or stream. A FILE of "-" is standard
+                     output, and nothing else is printed there
+)"
+#else
+R"(Output:
   --format csv|json  CSV rows n,t_s,x1_m,x2_m (default), or one JSON object
                      with the parameters in SI units, T, the T text, the
                      coefficients and both series
@@ -251,7 +272,9 @@ Output:
                      PPM (P6) image. --png, --svg and --ppm may be given
                      together, not to one file or stream. A FILE of "-" is
                      standard output, and nothing else is printed there
-  --size WxH         size of the pictures in pixels [400x400]
+)"
+#endif
+R"(  --size WxH         size of the pictures in pixels [400x400]
   --batch            read runs from standard input, one a line of at most
                      4096 bytes: nine whole numbers k m1 m2 l x1 v1 x2 v2 t
                      separated by blanks; write one JSON object a line, an

@@ -310,10 +310,54 @@ fs::path FollowedLinks(const fs::path& path) {
   }
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// Under node the program's descriptors are node's emulation of them, not
+// the process's: /dev/stdout leads through node's own descriptor 1 to a
+// file the program would replace, data and all. Such a name, or a link
+// that leads through one, is refused rather than followed.
+bool NamesADescriptor(const fs::path& path) {
+  const std::string text = path.lexically_normal().string();
+  return text == "/dev/stdin" || text == "/dev/stdout" || text == "/dev/stderr" || text.starts_with("/dev/fd/") ||
+         text.starts_with("/proc/");
+}
+
+// What this build cannot keep its promises for is refused in words: a
+// descriptor's name, and anything but a regular file (node would wait on a
+// named pipe for a reader, and seek in a pipe or terminal).
+void RefuseWhatNodeCannotWrite(const fs::path& path, std::string_view kind) {
+  constexpr const char* kHint = " (\"-\" is standard output)";
+  fs::path current = path;
+  for (int hops = 0; hops <= kMaxLinksFollowed; ++hops) {
+    if (NamesADescriptor(current)) {
+      ThrowWriteError(kind, path, std::string("a descriptor's name, which this build cannot follow") + kHint);
+    }
+    struct stat status {};
+    if (::lstat(current.c_str(), &status) != 0) return;  // a new file
+    if (!S_ISLNK(status.st_mode)) {
+      if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        ThrowWriteError(kind, path, std::string("a pipe or device, which this build cannot write") + kHint);
+      }
+      return;
+    }
+    std::error_code error;
+    const fs::path target = fs::read_symlink(current, error);
+    if (error) return;  // said below, as on every build
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+}
+
+}  // namespace
+#endif
+
 std::unique_ptr<TStagedOutput> StageOutput(const fs::path& path, std::string_view bytes, std::string_view kind) {
   if (!path.has_filename() || path.filename() == "." || path.filename() == "..") {
     ThrowWriteError(kind, path, ErrnoText(EISDIR));
   }
+#ifdef __EMSCRIPTEN__
+  RefuseWhatNodeCannotWrite(path, kind);
+#endif
   // What the name leads to, asked of the kernel: it also follows the links of
   // /proc, which name a pipe or terminal by no path at all.
   struct stat reached {};

@@ -10,6 +10,35 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Under node no signal reaches the WebAssembly program: node's own handler
+// ends the process at once, in the middle of a write, or, once a listener
+// is installed, runs it only when the program has returned to node's event
+// loop. So while files are written the ending signals are held: the write
+// completes (or fails and its temporary goes), and when the command is done
+// a listener ends the process by the signal that came. The runtime is kept
+// alive past the program's exit for that, and one turn of node's loop is
+// asked for, in which a signal that came is read; without one node exits
+// with the program's status.
+EM_JS(void, HoldEndingSignalsUnderNode, (), {
+  if (typeof process === "undefined" || Module.morvenaHoldsSignals) return;
+  Module.morvenaHoldsSignals = true;
+  runtimeKeepaliveCounter += 1;
+  // One turn of the loop after the program, in which a held signal is read.
+  setTimeout(() => {}, 1);
+  for (const name of ["SIGHUP", "SIGINT", "SIGQUIT", "SIGTERM", "SIGALRM", "SIGUSR2", "SIGXFSZ"]) {
+    if (process.listenerCount(name) > 0) continue;
+    process.on(name, () => {
+      process.removeAllListeners(name);
+      process.kill(process.pid, name);
+    });
+  }
+});
+
+#endif
+
 namespace morvena {
 namespace {
 
@@ -29,8 +58,6 @@ struct TPendingFile {
 std::array<TPendingFile, TRemoveOnInterrupt::kMaxPendingFiles> pendingFiles;
 static_assert(std::atomic<int>::is_always_lock_free);
 
-std::array<struct sigaction, kInterruptSignals.size()> previousActions{};
-std::array<bool, kInterruptSignals.size()> handlerInstalled{};
 std::mutex installMutex;
 int guardCount = 0;  // under installMutex
 
@@ -40,6 +67,16 @@ void RemovePendingFiles() {
     if (file.state.compare_exchange_strong(armed, kRemoved)) ::unlinkat(file.folder, file.name, 0);
   }
 }
+
+#ifdef __EMSCRIPTEN__
+void InstallHandlers() { HoldEndingSignalsUnderNode(); }
+
+// The listeners stay: a signal held during the write ends the process once
+// the command is done.
+void RestoreHandlers() {}
+#else
+std::array<struct sigaction, kInterruptSignals.size()> previousActions{};
+std::array<bool, kInterruptSignals.size()> handlerInstalled{};
 
 void OnInterrupt(int signal, siginfo_t* info, void* context) {
   RemovePendingFiles();
@@ -80,6 +117,7 @@ void RestoreHandlers() {
     if (handlerInstalled[i]) ::sigaction(kInterruptSignals[i], &previousActions[i], nullptr);
   }
 }
+#endif
 
 }  // namespace
 
