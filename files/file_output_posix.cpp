@@ -113,37 +113,44 @@ class TStagedDescriptor final : public TStagedOutput {
 // `targetName` there when placed and removed when not.
 class TStagedFile final : public TStagedOutput {
  public:
-  TStagedFile(TDescriptor folder, std::string temporaryName, std::string targetName, fs::path named,
-              std::string_view kind)
-      : folder_(std::move(folder)),
-        temporaryName_(std::move(temporaryName)),
-        targetName_(std::move(targetName)),
-        named_(std::move(named)),
-        kind_(kind),
-        guard_(folder_.Get(), temporaryName_) {}
+  TStagedFile(TDescriptor folder, std::string targetName, fs::path named, std::string_view kind)
+      : folder_(std::move(folder)), targetName_(std::move(targetName)), named_(std::move(named)), kind_(kind) {}
   ~TStagedFile() override {
     if (created_ && !placed_) ::unlinkat(folder_.Get(), temporaryName_.c_str(), 0);
   }
   bool IsStream() const override { return false; }
-  bool Interrupted() const { return guard_.Interrupted(); }
-  int Folder() const { return folder_.Get(); }
-  const std::string& TemporaryName() const { return temporaryName_; }
-  void Created() { created_ = true; }
+  bool Interrupted() const { return guard_ && guard_->Interrupted(); }
+
+  // Creates the temporary file `name` in the folder, for writing; its
+  // descriptor, or -1 with errno set (EEXIST when the name is taken). The
+  // name is guarded before the file exists, so that no moment passes with
+  // the file there and no signal to remove it.
+  int CreateTemporary(std::string name) {
+    temporaryName_ = std::move(name);
+    guard_.reset();
+    guard_.emplace(folder_.Get(), temporaryName_);
+    const int fd = ::openat(folder_.Get(), temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    created_ = fd >= 0;
+    return fd;
+  }
+
   void Place() override {
-    if (guard_.Interrupted()) ThrowWriteError(kind_, named_, "interrupted");
+    if (Interrupted()) ThrowWriteError(kind_, named_, "interrupted");
     if (::renameat(folder_.Get(), temporaryName_.c_str(), folder_.Get(), targetName_.c_str()) != 0) {
-      ThrowWriteError(kind_, named_, guard_.Interrupted() ? "interrupted" : ErrnoText(errno));
+      ThrowWriteError(kind_, named_, Interrupted() ? "interrupted" : ErrnoText(errno));
     }
     placed_ = true;
   }
 
  private:
+  // One descriptor of the folder for each file, never a duplicate: under
+  // node, closing one duplicate closes them all.
   TDescriptor folder_;
   std::string temporaryName_;
   std::string targetName_;
   fs::path named_;
   std::string_view kind_;
-  TRemoveOnInterrupt guard_;
+  std::optional<TRemoveOnInterrupt> guard_;
   bool created_ = false;
   bool placed_ = false;
 };
@@ -273,20 +280,14 @@ std::unique_ptr<TStagedOutput> StageRegularFile(const fs::path& named, const fs:
   }
   if (::faccessat(folder.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0) ThrowWriteError(kind, named, ErrnoText(errno));
 
+  auto staged = std::make_unique<TStagedFile>(std::move(folder), targetName, named, kind);
   for (int attempt = 0;; ++attempt) {
-    // Guarded before it exists, so that no moment passes with the file there
-    // and no signal to remove it.
-    auto staged = std::make_unique<TStagedFile>(TDescriptor(::fcntl(folder.Get(), F_DUPFD_CLOEXEC, 0)), NewTemporaryName(), targetName, named,
-                                                kind);
-    if (staged->Folder() < 0) ThrowWriteError(kind, named, ErrnoText(errno));
-    const int fd = ::openat(staged->Folder(), staged->TemporaryName().c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = staged->CreateTemporary(NewTemporaryName());
     if (fd < 0) {
       const int error = errno;
       if (error == EEXIST && attempt < 100) continue;
       ThrowWriteError(kind, named, ErrnoText(error));
     }
-    staged->Created();
     TDescriptor file(fd);
     int failure = existing != nullptr ? TakeOverOwnerAndMode(file.Get(), *existing) : 0;
     if (failure == 0) failure = WriteAll(file.Get(), bytes);

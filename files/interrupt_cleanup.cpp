@@ -42,9 +42,6 @@ EM_JS(void, HoldEndingSignalsUnderNode, (), {
 namespace morvena {
 namespace {
 
-constexpr std::array<int, kEndingSignalCount> kInterruptSignals{SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,
-                                                               SIGALRM, SIGUSR1, SIGUSR2, SIGXFSZ};
-
 enum TSlotState : int { kFree, kFilling, kArmed, kRemoved };
 
 // The handler may run at any moment in any thread, so what it reads is plain
@@ -75,6 +72,7 @@ void InstallHandlers() { HoldEndingSignalsUnderNode(); }
 // the command is done.
 void RestoreHandlers() {}
 #else
+constexpr std::array kInterruptSignals{SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXFSZ};
 std::array<struct sigaction, kInterruptSignals.size()> previousActions{};
 std::array<bool, kInterruptSignals.size()> handlerInstalled{};
 
@@ -120,8 +118,6 @@ void RestoreHandlers() {
 #endif
 
 }  // namespace
-
-const int* EndingSignals() { return kInterruptSignals.data(); }
 
 TRemoveOnInterrupt::TRemoveOnInterrupt(int folder, std::string_view name) {
   {

@@ -32,6 +32,18 @@ TEST_F(OutputFilesTest, LeftoverTemporariesOfOtherRunsDoNotStopAWrite) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 301);
 }
 
+// Two pictures of one set, each renamed over its file, and no temporary
+// left: under node, one folder descriptor duplicated for both and closed
+// once had closed both, and the second rename failed.
+TEST_F(OutputFilesTest, TwoPicturesAreBothPlacedAndNoTemporaryStays) {
+  const std::string svg = (folder_ / "plot.svg").string();
+  const std::string ppm = (folder_ / "plot.ppm").string();
+  EXPECT_EQ(Cli({"--svg", svg, "--ppm", ppm}), 0) << err_;
+  EXPECT_TRUE(testing::ContentsOf(svg).starts_with("<?xml"));
+  EXPECT_TRUE(testing::ContentsOf(ppm).starts_with("P6\n"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 2);
+}
+
 #ifdef __EMSCRIPTEN__
 // Under node the program's descriptors are node's emulation: /dev/stdout
 // leads to the file node writes, which the program would replace, data and
