@@ -252,8 +252,9 @@ R"(Output:
                      no picture is written
   --ppm FILE         the same plot's pixels, uncompressed, as a binary PPM
                      (P6) image. --svg and --ppm may be given together, not
-                     to one file or stream. A FILE of "-" is standard
-                     output, and nothing else is printed there
+                     to one file or stream, and are written all or none. A
+                     FILE of "-" is standard output, and nothing else is
+                     printed there
 )"
 #else
 R"(Output:
@@ -270,8 +271,9 @@ R"(Output:
   --svg FILE         the same plot as an SVG vector picture
   --ppm FILE         the same pixels as --png, uncompressed, as a binary
                      PPM (P6) image. --png, --svg and --ppm may be given
-                     together, not to one file or stream. A FILE of "-" is
-                     standard output, and nothing else is printed there
+                     together, not to one file or stream, and are written
+                     all or none. A FILE of "-" is standard output, and
+                     nothing else is printed there
 )"
 #endif
 R"(  --size WxH         size of the pictures in pixels [400x400]

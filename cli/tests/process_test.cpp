@@ -168,6 +168,10 @@ pid_t StartHeldBackWriter(const std::vector<std::string>& arguments, const fs::p
 // is a write that fails (below), so the same signal sent by hand changes
 // nothing.
 TEST_F(ProcessTest, AnEndingSignalDuringTheWriteRemovesTheTemporaryFileAndKeepsTheOldOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' runtime probes memory with writes to a pipe, each of which strace holds "
+                  "back, and LeakSanitizer does not run under ptrace";
+#endif
   const fs::path file = folder_ / "plot.png";
   for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXFSZ}) {
     std::ofstream(file) << "an older file";
@@ -192,6 +196,10 @@ TEST_F(ProcessTest, AnEndingSignalDuringTheWriteRemovesTheTemporaryFileAndKeepsT
 // The folder is held open from the start: renamed while the picture is
 // written, it still receives the file and keeps no temporary one.
 TEST_F(ProcessTest, AFolderRenamedDuringTheWriteStillGetsItsFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' runtime probes memory with writes to a pipe, each of which strace holds "
+                  "back, and LeakSanitizer does not run under ptrace";
+#endif
   ASSERT_EQ(Shell("$CLI --ppm $DIR/reference.ppm"), 0) << err_;
   fs::create_directory(folder_ / "before");
   pid_t writer = 0;
