@@ -15,6 +15,9 @@
 namespace morvena::cli {
 namespace {
 
+// What an editor may put before the first line of a text in UTF-8.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::vector<std::string_view> WordsOf(std::string_view line) {
@@ -76,19 +79,20 @@ void WriteError(std::ostream& out, long lineNumber, std::string_view problem) {
 
 }  // namespace
 
-int RunBatch(std::istream& in, std::ostream& out, bool withAnalysis) {
-  int status = kExitSuccess;
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, bool withAnalysis) {
+  long malformed = 0;
   TInputLine line;
   TFieldTexts fields;
   for (long lineNumber = 1; out && NextLine(*in.rdbuf(), line); ++lineNumber) {
+    if (lineNumber == 1 && line.text.starts_with(kByteOrderMark)) line.text.erase(0, kByteOrderMark.size());
     if (line.tooLong) {
       WriteError(out, lineNumber, "longer than " + std::to_string(kMaxBatchLineBytes) + " bytes");
-      status = kExitUsage;
+      ++malformed;
     } else if (WordsOf(line.text).empty()) {
       continue;
     } else if (const std::string problem = ReadLine(line.text, fields); !problem.empty()) {
       WriteError(out, lineNumber, problem);
-      status = kExitUsage;
+      ++malformed;
     } else {
       try {
         const TRunResult run = ComputeRun(fields);
@@ -101,7 +105,10 @@ int RunBatch(std::istream& in, std::ostream& out, bool withAnalysis) {
     }
     out.flush();
   }
-  return status;
+  if (malformed == 0) return kExitSuccess;
+  err << kProgramName << ": " << malformed << (malformed == 1 ? " line of the batch is" : " lines of the batch are")
+      << " malformed (their error objects say why)\n";
+  return kExitUsage;
 }
 
 }  // namespace morvena::cli

@@ -24,10 +24,13 @@ inline constexpr std::size_t kMaxBatchLineBytes = 4096;
 // With `withAnalysis` each run's object ends with its "analysis" member
 // (output/analysis_output.h).
 //
+// A UTF-8 byte-order mark before the first line, which some editors write,
+// is read past.
+//
 // A failed read of `in` (TStreamError from its buffer) or a failed write
 // ends the batch at once: the exception propagates, or the batch stops when
 // `out` goes bad. Returns the exit status: 2 when any line was malformed,
-// else 0.
-int RunBatch(std::istream& in, std::ostream& out, bool withAnalysis = false);
+// after one line on `err` that says how many, else 0.
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, bool withAnalysis = false);
 
 }  // namespace morvena::cli

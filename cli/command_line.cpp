@@ -19,6 +19,7 @@
 #include "cli/options.h"
 #include "cli/picture_destinations.h"
 #include "files/file_output.h"
+#include "files/output_set.h"
 #include "files/path_name.h"
 #include "model/fault.h"
 #include "output/analysis_output.h"
@@ -49,20 +50,16 @@ struct TPicture {
   std::string_view kind;
 };
 
-// "-" is standard output, the stream the data would go to; any other path
-// goes to the one file writer. Either way a failure names the picture.
-void WritePictureTo(const TPicture& picture, std::ostream& out) {
-  if (picture.path == kStandardOutputPath) {
-    try {
-      out.write(picture.bytes.data(), static_cast<std::streamsize>(picture.bytes.size()));
-      out.flush();
-    } catch (const TStreamError& error) {
-      if (error.Errno() == EPIPE) throw;  // a reader that has gone is not reported
-      throw TFileWriteError("cannot write " + std::string(picture.kind) + " file to standard output: " +
-                            std::generic_category().message(error.Errno()));
-    }
-  } else {
-    WriteFileAtomically(PathOfName(picture.path), picture.bytes, picture.kind);
+// "-" is standard output, the stream the data would go to. A failure names
+// the picture.
+void PrintPicture(const TPicture& picture, std::ostream& out) {
+  try {
+    out.write(picture.bytes.data(), static_cast<std::streamsize>(picture.bytes.size()));
+    out.flush();
+  } catch (const TStreamError& error) {
+    if (error.Errno() == EPIPE) throw;  // a reader that has gone is not reported
+    throw TFileWriteError("cannot write " + std::string(picture.kind) + " file to standard output: " +
+                          std::generic_category().message(error.Errno()));
   }
 }
 
@@ -89,14 +86,23 @@ std::string PictureBytes(std::string_view option, const TCliOptions& options, co
 }
 
 // Every picture is drawn before any is written, so a run that faults while
-// drawing writes none.
+// drawing writes none; and the pictures are written as one set, so a file
+// that cannot be written leaves every other as it was: all the temporary
+// files first, then standard output, then the streams and renames.
 void WritePictures(const TCliOptions& options, const TRunResult& run, std::ostream& out) {
   std::vector<TPicture> pictures;
   for (const TPictureRequest& request : PictureRequests(options)) {
     const std::string_view kind = request.option == "png" ? "PNG" : request.option == "svg" ? "SVG" : "PPM";
     pictures.push_back({request.path, PictureBytes(request.option, options, run), kind});
   }
-  for (const TPicture& picture : pictures) WritePictureTo(picture, out);
+  TOutputSet files;
+  for (const TPicture& picture : pictures) {
+    if (picture.path != kStandardOutputPath) files.Add(PathOfName(picture.path), picture.bytes, picture.kind);
+  }
+  for (const TPicture& picture : pictures) {
+    if (picture.path == kStandardOutputPath) PrintPicture(picture, out);
+  }
+  files.Commit();
 }
 
 std::string SeriesText(const TCliOptions& options, const TRunResult& run) {
@@ -154,7 +160,7 @@ int Dispatch(const std::vector<std::string_view>& args, std::istream& in, std::o
     out << kProgramName << ' ' << output::VersionText() << '\n';
     return kExitSuccess;
   }
-  if (options.batch) return RunBatch(in, out, options.analysis);
+  if (options.batch) return RunBatch(in, out, err, options.analysis);
   return RunOnce(options, out, err);
 }
 

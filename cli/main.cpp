@@ -20,6 +20,12 @@ int main(int argc, char** argv) {
   using morvena::cli::TDescriptorWriteBuffer;
   morvena::cli::EndQuietlyOnTerminate();
   morvena::UseModelX87ControlWord();
+  // A file-size limit (ulimit -f) is then a write that fails with "File too
+  // large", reported and cleaned up as a full disk is, instead of a signal
+  // that ends the program in the middle of a file.
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   // Even the stream buffers below may find no memory; RunCommandLine reports
   // whatever fails after they exist.
   try {

@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -164,9 +165,17 @@ std::string QuotedForMessage(std::string_view text) { return "'" + EscapedForMes
 std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::string_view>& args) {
   TCliOptions options;
   std::vector<std::string_view> notForBatch;
+  std::vector<const TOptionDefinition*> given;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i] == "-h" ? std::string_view("--help") : args[i];
-    if (!arg.starts_with("--")) return TUsageError{"unexpected argument " + QuotedForMessage(arg)};
+    const std::string_view arg = args[i] == "-h" && !optionsEnded ? std::string_view("--help") : args[i];
+    // "--" ends the options, as everywhere: what follows is no option even
+    // when it looks like one, and this program takes nothing else.
+    if (arg == "--" && !optionsEnded) {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || !arg.starts_with("--")) return TUsageError{"unexpected argument " + QuotedForMessage(arg)};
 
     std::string_view name = arg.substr(2);
     std::optional<std::string_view> value;
@@ -176,6 +185,12 @@ std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::strin
     }
     const TOptionDefinition* option = FindOption(name);
     if (option == nullptr) return TUsageError{"unknown option " + QuotedForMessage(Dashed(name))};
+    // The second of two values would silently win, and a file the user named
+    // would never be written: an option is given once.
+    if (std::find(given.begin(), given.end(), option) != given.end()) {
+      return TUsageError{Dashed(name) + " is given more than once"};
+    }
+    given.push_back(option);
     if (!option->takesValue && value) return TUsageError{Dashed(name) + " takes no value"};
     if (option->takesValue && !value) {
       // "--k --m1 5" is a forgotten value, not a value of "--m1".
@@ -214,9 +229,32 @@ Run parameters, whole numbers in the window's units (default in brackets):
   --v2 N     start velocity of the second pendulum, cm/s [0]
   --t N      time step, ms [100]
 A value is written "--k 10" or "--k=10" and may be negative or hexadecimal
-("$1F", "0x1F"); it must fit in 32 bits.
+("$1F", "0x1F"); it must fit in 32 bits. Each option is given at most once;
+"--" ends the options.
 
-Output:
+)"
+#ifdef __EMSCRIPTEN__
+R"(Output:
+  --format csv|json  CSV rows n,t_s,x1_m,x2_m (default), or one JSON object
+                     with the parameters in SI units, T, the T text, the
+                     coefficients and both series
+  --svg FILE         draw the plot the window shows and write it as an SVG
+                     vector picture (prints nothing else unless --format is
+                     given). FILE is a regular file, replaced whole or not
+                     at all, or "-" for standard output; under node this
+                     build refuses pipes, devices and descriptors' names
+                     (/dev/stdout), which it cannot write as promised. When
+                     the drawing faults after the model completed, the data
+                     asked with --format is still printed, then the fault;
+                     no picture is written
+  --ppm FILE         the same plot's pixels, uncompressed, as a binary PPM
+                     (P6) image. --svg and --ppm may be given together, not
+                     to one file or stream, and are written all or none. A
+                     FILE of "-" is standard output, and nothing else is
+                     printed there
+)"
+#else
+R"(Output:
   --format csv|json  CSV rows n,t_s,x1_m,x2_m (default), or one JSON object
                      with the parameters in SI units, T, the T text, the
                      coefficients and both series
@@ -230,9 +268,12 @@ Output:
   --svg FILE         the same plot as an SVG vector picture
   --ppm FILE         the same pixels as --png, uncompressed, as a binary
                      PPM (P6) image. --png, --svg and --ppm may be given
-                     together, not to one file or stream. A FILE of "-" is
-                     standard output, and nothing else is printed there
-  --size WxH         size of the pictures in pixels [400x400]
+                     together, not to one file or stream, and are written
+                     all or none. A FILE of "-" is standard output, and
+                     nothing else is printed there
+)"
+#endif
+R"(  --size WxH         size of the pictures in pixels [400x400]
   --batch            read runs from standard input, one a line of at most
                      4096 bytes: nine whole numbers k m1 m2 l x1 v1 x2 v2 t
                      separated by blanks; write one JSON object a line, an

@@ -58,8 +58,10 @@ inline constexpr int kMaxSurfaceSide = 10000;
 // Options take their value as "--k 10" or "--k=10"; a value may begin with a
 // minus sign ("--x1 -5"). Field values are whole numbers read like the
 // window's fields; a text that is none is an error, never a silent 0. An
-// option without a value given one ("--help=1") is an error, and so is an
-// option that --batch does not honour given with --batch.
+// option without a value given one ("--help=1") is an error, and so are an
+// option given twice ("-h" and "--help" are one) and an option that --batch
+// does not honour given with --batch. "--" ends the options; the program
+// takes no other arguments, so anything after it is an error too.
 std::variant<TCliOptions, TUsageError> ParseOptions(const std::vector<std::string_view>& args);
 
 std::string_view UsageText();

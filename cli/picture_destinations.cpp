@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef _WIN32
@@ -59,19 +62,45 @@ std::optional<TDestination> DestinationOf(const std::string& name) {
   return inFolder;
 }
 #else
-std::optional<TDestination> DestinationOf(const std::string& name) {
+std::optional<TDestination> OfDescriptor(int fd) {
   struct stat status {};
-  if (name == kStandardOutputPath) {
-    if (::fstat(STDOUT_FILENO, &status) != 0) return std::nullopt;
-    return TDestination{status.st_dev, status.st_ino, {}};
-  }
+  if (::fstat(fd, &status) != 0) return std::nullopt;
+  return TDestination{status.st_dev, status.st_ino, {}};
+}
+
+std::optional<TDestination> DestinationOf(const std::string& name) {
+  if (name == kStandardOutputPath) return OfDescriptor(STDOUT_FILENO);
+  struct stat status {};
   if (::stat(name.c_str(), &status) == 0) return TDestination{status.st_dev, status.st_ino, {}};
-  const fs::path path(name);
+  // A file still to be created, perhaps at the end of a link that leads
+  // nowhere yet: the name the links lead to, in its folder.
+  fs::path path;
+  try {
+    path = FollowedLinks(name);
+  } catch (const std::exception&) {
+    return std::nullopt;  // the writer says what is wrong with the name
+  }
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   if (!path.has_filename() || ::stat(folder.c_str(), &status) != 0) return std::nullopt;
   return TDestination{status.st_dev, status.st_ino, path.filename().string()};
 }
 #endif
+
+// What the program reads its input from, when that is a file or a pipe open
+// for reading only: a picture written there would replace the file being
+// read, or fill a pipe that only this program reads and wait on it for ever.
+// (A device such as /dev/null may be both.)
+std::optional<TDestination> StandardInput() {
+#ifdef _WIN32
+  return std::nullopt;  // no picture name on Windows leads to a console's or pipe's input
+#else
+  const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+  struct stat status {};
+  if (flags == -1 || (flags & O_ACCMODE) != O_RDONLY || ::fstat(STDIN_FILENO, &status) != 0) return std::nullopt;
+  if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) return std::nullopt;
+  return TDestination{status.st_dev, status.st_ino, {}};
+#endif
+}
 
 }  // namespace
 
@@ -79,9 +108,14 @@ std::optional<TUsageError> CheckPictureDestinations(const TCliOptions& options) 
   const std::vector<TPictureRequest> pictures = PictureRequests(options);
   std::vector<std::optional<TDestination>> destinations;
   for (const TPictureRequest& picture : pictures) destinations.push_back(DestinationOf(picture.path));
+  const std::optional<TDestination> input = StandardInput();
   for (std::size_t first = 0; first < pictures.size(); ++first) {
+    const TPictureRequest& a = pictures[first];
+    if (input && destinations[first] == input) {
+      return TUsageError{"--" + std::string(a.option) + " cannot write " + QuotedForMessage(a.path) +
+                         ": it is the program's standard input"};
+    }
     for (std::size_t second = first + 1; second < pictures.size(); ++second) {
-      const TPictureRequest& a = pictures[first];
       const TPictureRequest& b = pictures[second];
       const bool same = a.path == b.path || (destinations[first] && destinations[first] == destinations[second]);
       if (!same) continue;

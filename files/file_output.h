@@ -21,11 +21,14 @@ class TFileWriteError : public std::runtime_error {
 // in a message. Throws TFileWriteError on any failure.
 //
 // A regular file, or a name that does not exist yet: the bytes go to a new
-// temporary file ".morvena-PID-N" in the same folder, which is then renamed
-// over the file, so a reader sees either the old file or the complete new
-// one. On failure the temporary file is removed and the file is left as it
-// was; so it is when SIGINT, SIGTERM or SIGHUP ends the program during the
-// write. An existing file keeps its permission bits (and, when written by
+// temporary file ".morvena-PID-RANDOM-N" in the same folder, which is then
+// renamed over the file, so a reader sees either the old file or the
+// complete new one. The folder is held open from the first step, and the
+// temporary file is made, renamed and removed relative to it, so a folder
+// renamed or moved meanwhile still gets its file and keeps no temporary one.
+// On failure the temporary file is removed and the file is left as it was;
+// so it is when a signal that ends the program (HUP, INT, QUIT, TERM, PIPE,
+// ALRM, USR1, USR2, XFSZ) comes during the write. An existing file keeps its permission bits (and, when written by
 // root, its owner), except set-user-ID and set-group-ID, which are dropped. A
 // file or folder that the user may not write is refused, checked as the
 // kernel would check the user (effective ids), so root writes where it may
@@ -50,7 +53,16 @@ class TFileWriteError : public std::runtime_error {
 //
 // (The data is not synced to the disk before the rename: a crash of the
 // machine itself may still leave an empty file.)
+// Several files written all or nothing: TOutputSet (output_set.h).
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string_view kind);
+
+// Where `path` leads once every symbolic link in its last part is followed,
+// whether or not the end of the chain exists (a link that leads nowhere
+// leads to the name it holds); `path` itself when that is no link. A link's
+// relative target is taken from the link's own folder. Throws
+// std::system_error (ELOOP for a chain longer than the kernel follows) or
+// std::filesystem::filesystem_error when a link cannot be read.
+std::filesystem::path FollowedLinks(const std::filesystem::path& path);
 
 // The path "-" in a command line: standard output.
 inline constexpr std::string_view kStandardOutputPath = "-";

@@ -7,12 +7,40 @@
 #include <cstring>
 #include <mutex>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Under node no signal reaches the WebAssembly program: node's own handler
+// ends the process at once, in the middle of a write, or, once a listener
+// is installed, runs it only when the program has returned to node's event
+// loop. So while files are written the ending signals are held: the write
+// completes (or fails and its temporary goes), and when the command is done
+// a listener ends the process by the signal that came. The runtime is kept
+// alive past the program's exit for that, and one turn of node's loop is
+// asked for, in which a signal that came is read; without one node exits
+// with the program's status.
+EM_JS(void, HoldEndingSignalsUnderNode, (), {
+  if (typeof process === "undefined" || Module.morvenaHoldsSignals) return;
+  Module.morvenaHoldsSignals = true;
+  runtimeKeepaliveCounter += 1;
+  // One turn of the loop after the program, in which a held signal is read.
+  setTimeout(() => {}, 1);
+  for (const name of ["SIGHUP", "SIGINT", "SIGQUIT", "SIGTERM", "SIGALRM", "SIGUSR2", "SIGXFSZ"]) {
+    if (process.listenerCount(name) > 0) continue;
+    process.on(name, () => {
+      process.removeAllListeners(name);
+      process.kill(process.pid, name);
+    });
+  }
+});
+
+#endif
 
 namespace morvena {
 namespace {
-
-constexpr std::array<int, 3> kInterruptSignals{SIGINT, SIGTERM, SIGHUP};
 
 enum TSlotState : int { kFree, kFilling, kArmed, kRemoved };
 
@@ -21,22 +49,32 @@ enum TSlotState : int { kFree, kFilling, kArmed, kRemoved };
 // sigaction and raise.
 struct TPendingFile {
   std::atomic<int> state{kFree};
-  char path[PATH_MAX] = {};
+  int folder = -1;
+  char name[NAME_MAX + 1] = {};
 };
 std::array<TPendingFile, TRemoveOnInterrupt::kMaxPendingFiles> pendingFiles;
 static_assert(std::atomic<int>::is_always_lock_free);
 
-std::array<struct sigaction, kInterruptSignals.size()> previousActions{};
-std::array<bool, kInterruptSignals.size()> handlerInstalled{};
 std::mutex installMutex;
 int guardCount = 0;  // under installMutex
 
 void RemovePendingFiles() {
   for (TPendingFile& file : pendingFiles) {
     int armed = kArmed;
-    if (file.state.compare_exchange_strong(armed, kRemoved)) ::unlink(file.path);
+    if (file.state.compare_exchange_strong(armed, kRemoved)) ::unlinkat(file.folder, file.name, 0);
   }
 }
+
+#ifdef __EMSCRIPTEN__
+void InstallHandlers() { HoldEndingSignalsUnderNode(); }
+
+// The listeners stay: a signal held during the write ends the process once
+// the command is done.
+void RestoreHandlers() {}
+#else
+constexpr std::array kInterruptSignals{SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXFSZ};
+std::array<struct sigaction, kInterruptSignals.size()> previousActions{};
+std::array<bool, kInterruptSignals.size()> handlerInstalled{};
 
 void OnInterrupt(int signal, siginfo_t* info, void* context) {
   RemovePendingFiles();
@@ -77,21 +115,23 @@ void RestoreHandlers() {
     if (handlerInstalled[i]) ::sigaction(kInterruptSignals[i], &previousActions[i], nullptr);
   }
 }
+#endif
 
 }  // namespace
 
-TRemoveOnInterrupt::TRemoveOnInterrupt(const std::filesystem::path& path) {
+TRemoveOnInterrupt::TRemoveOnInterrupt(int folder, std::string_view name) {
   {
     const std::lock_guard<std::mutex> lock(installMutex);
     if (guardCount++ == 0) InstallHandlers();
   }
-  const std::string& text = path.native();
-  if (text.size() >= PATH_MAX) return;
+  if (name.size() > NAME_MAX) return;
   for (int i = 0; i < kMaxPendingFiles; ++i) {
     TPendingFile& file = pendingFiles[static_cast<std::size_t>(i)];
     int expected = kFree;
     if (file.state.compare_exchange_strong(expected, kFilling)) {
-      std::memcpy(file.path, text.c_str(), text.size() + 1);
+      file.folder = folder;
+      std::memcpy(file.name, name.data(), name.size());
+      file.name[name.size()] = '\0';
       file.state.store(kArmed);
       slot_ = i;
       return;

@@ -1,21 +1,29 @@
 #pragma once
-// Removing a half-written temporary file when the user interrupts the program.
+// Removing half-written temporary files when a signal ends the program.
+// POSIX only: signals and descriptors of folders.
 
-#include <filesystem>
+#include <string_view>
 
 namespace morvena {
 
-// While an object of this class lives, SIGINT, SIGTERM or SIGHUP first removes
-// the file at `path` (an absolute or relative path, as given) and then takes
-// the action that was set for the signal before: by default the process ends
-// by that signal. A signal the process ignores stays ignored. Any number of
-// objects may live at once, in any threads; up to kMaxPendingFiles of them
-// guard their file, the others none.
+// While an object of this class lives, each signal whose default action
+// ends the program and that a user or the system sends to a program at work
+// (hang-up, Ctrl-C, Ctrl-\, kill, a reader that has gone, an alarm, the two
+// user signals and a file-size limit: HUP, INT, QUIT, TERM, PIPE, ALRM,
+// USR1, USR2, XFSZ) first removes the file `name` in the folder open as
+// `folder` (a descriptor that must stay open as long as the object) and then
+// takes the action that was set for the signal before: by default the
+// process ends by that signal. The file is removed relative to the folder,
+// so it goes even when the folder has been renamed or moved meanwhile. A
+// signal the process ignores stays ignored. (Under node, where no signal
+// reaches the program, the signals are held instead and end it once the
+// command is done; interrupt_cleanup.cpp says how.) Any number of objects may live at once, in any threads; up to
+// kMaxPendingFiles of them guard their file, the others none.
 class TRemoveOnInterrupt {
  public:
   static constexpr int kMaxPendingFiles = 16;
 
-  explicit TRemoveOnInterrupt(const std::filesystem::path& path);
+  TRemoveOnInterrupt(int folder, std::string_view name);
   ~TRemoveOnInterrupt();
   TRemoveOnInterrupt(const TRemoveOnInterrupt&) = delete;
   TRemoveOnInterrupt& operator=(const TRemoveOnInterrupt&) = delete;

@@ -9,7 +9,9 @@ namespace morvena {
 
 // `text` with each control character written as an escape ("\n", "\t",
 // "\r", "\x1b", "\x7f"), so that a message stays one line and no byte of a
-// name reaches the terminal as a command. Other bytes are kept as they are.
+// name reaches the terminal as a command: the C1 controls too, as UTF-8
+// ("\u009b") or as single bytes 0x80 to 0x9F that begin no UTF-8 sequence
+// ("\x9b"). Other bytes are kept as they are.
 std::string EscapedForMessage(std::string_view text);
 
 }  // namespace morvena

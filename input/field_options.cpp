@@ -1,5 +1,6 @@
 #include "input/field_options.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "input/whole_number.h"
@@ -102,6 +103,7 @@ std::optional<std::string> FieldValueProblem(std::string_view value) {
 std::optional<std::string> ApplyFieldOptions(const std::vector<std::string_view>& args, TFieldTexts& texts,
                                              TQuote quote) {
   TFieldTexts result = texts;
+  std::vector<TField> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (!args[i].starts_with("--")) continue;
     std::string_view name = args[i].substr(2);
@@ -113,6 +115,10 @@ std::optional<std::string> ApplyFieldOptions(const std::vector<std::string_view>
     const std::optional<TField> field = FieldNamed(name);
     if (!field) continue;
     const std::string option = "--" + std::string(name);
+    // The second of two values would silently win: a field is given once, as
+    // morvena-cli takes its options.
+    if (std::find(given.begin(), given.end(), *field) != given.end()) return option + " is given more than once";
+    given.push_back(*field);
     if (!value) {
       // "--k --m1 5" is a forgotten value, not a value of "--m1".
       if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return option + " needs a value";

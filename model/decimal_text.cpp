@@ -2,12 +2,113 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 namespace morvena {
+namespace {
+
+std::string NotFinite(double value) {
+  const std::string sign = std::signbit(value) ? "-" : "";
+  return sign + (std::isnan(value) ? "nan" : "inf");
+}
+
+// The shortest digits of a positive finite value, without trailing zeros,
+// and the decimal exponent of the first: 0.00125 is "125" and -3. They come
+// from {fmt}'s shortest round-trip search (Dragonbox) itself: {fmt}'s own
+// text of them chooses its forms unlike std::to_chars, and reading the
+// digits back out of it took three times as long as the search.
+struct TShortestDigits {
+  char digits[24];
+  int count = 0;
+  int exponent = 0;
+};
+
+TShortestDigits ShortestDigitsOf(double magnitude) {
+  const auto decimal = fmt::detail::dragonbox::to_decimal(magnitude);
+  std::uint64_t significand = decimal.significand;
+  int exponent = decimal.exponent;
+  while (significand % 10 == 0) {
+    significand /= 10;
+    ++exponent;
+  }
+  TShortestDigits result;
+  char reversed[24];
+  int count = 0;
+  for (; significand != 0; significand /= 10) reversed[count++] = static_cast<char>('0' + significand % 10);
+  for (int i = 0; i < count; ++i) result.digits[i] = reversed[count - 1 - i];
+  result.count = count;
+  result.exponent = exponent + count - 1;
+  return result;
+}
+
+void Append(char*& out, const char* text, int count) {
+  for (int i = 0; i < count; ++i) *out++ = text[i];
+}
+
+}  // namespace
+
+namespace from_fmt {
+
+std::string ShortestDecimal(double value) {
+  if (!std::isfinite(value)) return NotFinite(value);
+  const bool negative = std::signbit(value);
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0.0) return negative ? "-0" : "0";
+
+  const TShortestDigits shortest = ShortestDigitsOf(magnitude);
+  const char* digits = shortest.digits;
+  const int count = shortest.count;
+  const int exponent = shortest.exponent;
+
+  // d[.ddd]e+XX, with at least two digits of exponent.
+  char scientific[40];
+  char* s = scientific;
+  *s++ = digits[0];
+  if (count > 1) {
+    *s++ = '.';
+    Append(s, digits + 1, count - 1);
+  }
+  *s++ = 'e';
+  *s++ = exponent < 0 ? '-' : '+';
+  const int power = exponent < 0 ? -exponent : exponent;
+  if (power >= 100) *s++ = static_cast<char>('0' + power / 100);
+  *s++ = static_cast<char>('0' + power / 10 % 10);
+  *s++ = static_cast<char>('0' + power % 10);
+  const auto scientificLength = static_cast<int>(s - scientific);
+
+  // The fixed form is longer than the scientific one whenever the point
+  // stands more than 22 places from the digits either way, so only nearer
+  // ones are laid out.
+  std::string text = negative ? "-" : "";
+  if (exponent >= count - 1) {
+    // A whole number: every text of this length that reads back is as short,
+    // and to_chars takes the one nearest the value, its exact digits.
+    if (exponent + 1 <= scientificLength) return text + fmt::format("{:.0f}", magnitude);
+  } else if (exponent >= 0) {
+    if (count + 1 <= scientificLength) {
+      text.append(digits, static_cast<std::size_t>(exponent) + 1);
+      text += '.';
+      return text.append(digits + exponent + 1, static_cast<std::size_t>(count - exponent - 1));
+    }
+  } else if (count + 1 - exponent <= scientificLength) {
+    text += "0.";
+    text.append(static_cast<std::size_t>(-exponent - 1), '0');
+    return text.append(digits, static_cast<std::size_t>(count));
+  }
+  return text.append(scientific, static_cast<std::size_t>(scientificLength));
+}
+
+std::string FixedDecimal(double value, int decimals) {
+  if (!std::isfinite(value)) return NotFinite(value);
+  return fmt::format("{:.{}f}", value, decimals);
+}
+
+}  // namespace from_fmt
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 
@@ -26,78 +127,9 @@ std::string FixedDecimal(double value, int decimals) {
 
 #else
 
-std::string ShortestDecimal(double value) { return printf_based::ShortestDecimal(value); }
-std::string FixedDecimal(double value, int decimals) { return printf_based::FixedDecimal(value, decimals); }
+std::string ShortestDecimal(double value) { return from_fmt::ShortestDecimal(value); }
+std::string FixedDecimal(double value, int decimals) { return from_fmt::FixedDecimal(value, decimals); }
 
 #endif
 
-namespace printf_based {
-namespace {
-
-std::string Printed(const char* format, int precision, double value) {
-  const int length = std::snprintf(nullptr, 0, format, precision, value);
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  std::snprintf(text.data(), text.size(), format, precision, value);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
-std::string NotFinite(double value) {
-  const std::string sign = std::signbit(value) ? "-" : "";
-  return sign + (std::isnan(value) ? "nan" : "inf");
-}
-
-}  // namespace
-
-std::string ShortestDecimal(double value) {
-  if (!std::isfinite(value)) return NotFinite(value);
-  const std::string sign = std::signbit(value) ? "-" : "";
-  const double magnitude = std::fabs(value);
-  if (magnitude == 0.0) return sign + "0";
-
-  // The fewest significant digits that read back as the value: printf
-  // rounds correctly, so the nearest decimal of that many digits is the one.
-  // A decimal that reads back has a longer one that does too, so a binary
-  // search over 1 to 17 digits finds the fewest (17 always read back).
-  const auto readsBack = [magnitude](int precision) {
-    return std::strtod(Printed("%.*e", precision, magnitude).c_str(), nullptr) == magnitude;
-  };
-  int fewest = 0;
-  int enough = 16;
-  while (fewest < enough) {
-    const int middle = (fewest + enough) / 2;
-    if (readsBack(middle)) {
-      enough = middle;
-    } else {
-      fewest = middle + 1;
-    }
-  }
-  const std::string scientific = Printed("%.*e", fewest, magnitude);
-  // "d.ddde+XX": the digits without the point, and the decimal exponent.
-  const std::size_t e = scientific.find('e');
-  std::string digits = scientific.substr(0, 1) + (e > 1 ? scientific.substr(2, e - 2) : "");
-  const int exponent = std::atoi(scientific.c_str() + e + 1);
-  const int count = static_cast<int>(digits.size());
-
-  // The same digits in fixed notation.
-  std::string fixed;
-  if (exponent >= count - 1) {
-    // A whole number: every text of this length that reads back is as short,
-    // and to_chars takes the one nearest the value, its exact digits.
-    fixed = Printed("%.*f", 0, magnitude);
-  } else if (exponent >= 0) {
-    fixed = digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
-            digits.substr(static_cast<std::size_t>(exponent) + 1);
-  } else {
-    fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-  }
-  return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
-}
-
-std::string FixedDecimal(double value, int decimals) {
-  if (!std::isfinite(value)) return NotFinite(value);
-  return Printed("%.*f", decimals, value);
-}
-
-}  // namespace printf_based
 }  // namespace morvena

@@ -1,27 +1,31 @@
 #pragma once
 // Numbers as decimal text, the same on every build: std::to_chars where the
 // C++ library has it for floating point, and where it does not (the
-// WebAssembly toolchain's library) the same text made with the C library's
-// exact printf and strtod.
+// WebAssembly toolchain's library) the same text laid out from {fmt}'s
+// digits: its shortest round-trip search and its exact fixed digits. Never
+// the C library's printf, whose digit search went through 128-bit long
+// double in software under WebAssembly, a hundred times slower.
 
 #include <string>
 
 namespace morvena {
 
 // The shortest text that reads back as `value`, as std::to_chars(value)
-// writes it: fixed or scientific, whichever is shorter (fixed on a tie);
-// "inf", "-inf", "nan" for values that are not finite.
+// writes it: fixed or scientific, whichever is shorter (fixed on a tie; a
+// whole number in fixed form with its exact digits); "inf", "-inf", "nan"
+// for values that are not finite.
 std::string ShortestDecimal(double value);
 
 // `value` with exactly `decimals` digits after the point, correctly rounded,
 // as std::to_chars(value, std::chars_format::fixed, decimals) writes it.
 std::string FixedDecimal(double value, int decimals);
 
-// The printf-based forms, used where std::to_chars has no floating point;
-// public so that the tests can hold them against std::to_chars where it has.
-namespace printf_based {
+// The forms made from {fmt}'s digits, used where std::to_chars has no
+// floating point; public so that the tests hold them against std::to_chars
+// where it has.
+namespace from_fmt {
 std::string ShortestDecimal(double value);
 std::string FixedDecimal(double value, int decimals);
-}  // namespace printf_based
+}  // namespace from_fmt
 
 }  // namespace morvena

@@ -105,6 +105,17 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLineAndExitTwo) {
       {{"--t", "$1FFFFFFFF"}, "--t: '$1FFFFFFFF' is out of range"},
       {{"--k", "1\n2\x1b[31m"}, "--k: '1\\n2\\x1b[31m' is not a whole number"},
       {{"--format=\r\tx"}, "--format: '\\r\\tx' is neither"},
+      // The C1 controls too, in UTF-8 and as single bytes; letters stay.
+      {{"--k", "1\xc2\x9b" "2\x9b\xc3\xa9"}, "--k: '1\\u009b2\\x9b\xc3\xa9' is not a whole number"},
+      // An option is given once: the second value would silently win.
+      {{"--png", "a.png", "--png", "b.png"}, "--png is given more than once"},
+      {{"--k", "5", "--k=6"}, "--k is given more than once"},
+      {{"-h", "--help"}, "--help is given more than once"},
+      {{"--exact", "--png", "a.png", "--exact"}, "--exact is given more than once"},
+      // "--" ends the options; the program takes nothing after them.
+      {{"--", "--k", "5"}, "unexpected argument '--k'"},
+      {{"--k", "5", "--", "-h"}, "unexpected argument '-h'"},
+      {{"--", "--"}, "unexpected argument '--'"},
       // Two things on standard output, or two pictures in one file.
       {{"--report", "--png", "-"}, "--png writes to standard output and cannot print --report there too"},
       {{"--svg", "-", "--report"}, "--svg writes to standard output and cannot print --report there too"},
@@ -134,6 +145,13 @@ TEST(CommandLineTest, UsageErrorsNameTheProblemInOneLineAndExitTwo) {
     EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
   }
+}
+
+TEST(CommandLineTest, TwoDashesEndTheOptions) {
+  const Outcome plain = RunCli({"--format", "json"});
+  const Outcome ended = RunCli({"--format", "json", "--"});
+  EXPECT_EQ(ended.status, 0) << ended.err;
+  EXPECT_EQ(ended.out, plain.out);
 }
 
 TEST(CommandLineTest, VersionPrintsTheProgramsVersion) {
@@ -201,9 +219,29 @@ TEST(CommandLineTest, BatchWritesOneObjectPerRunAndGoesOnAfterBadLines) {
   EXPECT_EQ(lines[2], R"({"error":"line 4: expected 9 whole numbers, found 3."})");
   EXPECT_EQ(lines[3], R"({"error":"line 5: 'abc' is not a whole number for t."})");
   EXPECT_EQ(lines[4], R"({"error":"line 6: Floating point division by zero."})");
+  // The status alone would not say why: standard error does, once.
+  EXPECT_EQ(r.err, "morvena-cli: 2 lines of the batch are malformed (their error objects say why)\n");
+  EXPECT_EQ(RunCli({"--batch"}, "1 2 3\n").err,
+            "morvena-cli: 1 line of the batch is malformed (their error objects say why)\n");
 
-  EXPECT_EQ(RunCli({"--batch"}, "10 1000 1000 100 5 0 0 0 100\n").status, 0);
+  const Outcome good = RunCli({"--batch"}, "10 1000 1000 100 5 0 0 0 100\n");
+  EXPECT_EQ(good.status, 0);
+  EXPECT_EQ(good.err, "");
   EXPECT_EQ(RunCli({"--batch"}, "").status, 0);
+}
+
+// A byte-order mark, which some editors put before a UTF-8 text, is no part
+// of the first number; anywhere else it is.
+TEST(CommandLineTest, BatchReadsPastAByteOrderMarkAtTheStart) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string run = "10 1000 1000 100 5 0 0 0 100\n";
+  const Outcome r = RunCli({"--batch"}, bom + run + run);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, RunCli({"--batch"}, run + run).out);
+  const Outcome second = RunCli({"--batch"}, run + bom + run);
+  EXPECT_EQ(second.status, 2);
+  EXPECT_EQ(LinesOf(second.out)[1], "{\"error\":\"line 2: '" + bom + "10' is not a whole number for k.\"}");
 }
 
 #ifndef MORVENA_TESTS_WITHOUT_PROCESSES

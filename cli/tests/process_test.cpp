@@ -123,44 +123,151 @@ TEST_F(ProcessTest, AStreamThatTakesNotEveryByteIsAFailure) {
   EXPECT_EQ(err_, "morvena-cli: cannot write PNG file to standard output: No space left on device\n");
 }
 
-// strace holds each write of the picture for a second, time enough to
-// interrupt the program while its temporary file exists; the file's name
-// carries the program's process id.
-TEST_F(ProcessTest, AnInterruptDuringTheWriteRemovesTheTemporaryFileAndKeepsTheOldOne) {
-  const fs::path file = folder_ / "plot.png";
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    std::ofstream(file) << "an older file";
-    const std::string cli = MORVENA_CLI_PATH;
-    const std::string pathText = file.string();
-    std::vector<const char*> argv = {"strace", "-o", "/dev/null", "-e", "trace=write",
-                                     "-e", "inject=write:delay_enter=1000000", cli.c_str(), "--png",
-                                     pathText.c_str(), nullptr};
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t tracer = 0;
-    ASSERT_EQ(posix_spawnp(&tracer, "strace", nullptr, &attributes, const_cast<char**>(argv.data()), environ), 0);
-    posix_spawnattr_destroy(&attributes);
-
-    pid_t writer = 0;
-    for (int wait = 0; writer == 0 && wait < 1000; ++wait) {
-      for (const auto& entry : fs::directory_iterator(folder_)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with(".morvena-")) writer = std::stoi(name.substr(9));
-      }
-      if (writer == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// Starts morvena-cli with `arguments` under strace, which holds each write
+// for a second, time enough to act while its temporary file exists in
+// `folder`; every signal has its default action in it, and a core dump is
+// not written. Returns strace's process id and, in `writer`, the program's,
+// which the temporary file's name carries (0 when none appeared).
+pid_t StartHeldBackWriter(const std::vector<std::string>& arguments, const fs::path& folder, pid_t& writer) {
+  const std::string cli = MORVENA_CLI_PATH;
+  std::vector<const char*> argv = {"strace", "-o", "/dev/null", "-e", "trace=write",
+                                   "-e", "inject=write:delay_enter=1000000", cli.c_str()};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigfillset(&defaults);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  const rlimit noCore{0, 0};
+  rlimit savedCore{};
+  ::getrlimit(RLIMIT_CORE, &savedCore);
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  pid_t tracer = 0;
+  const int spawned = posix_spawnp(&tracer, "strace", nullptr, &attributes, const_cast<char**>(argv.data()), environ);
+  ::setrlimit(RLIMIT_CORE, &savedCore);
+  posix_spawnattr_destroy(&attributes);
+  writer = 0;
+  if (spawned != 0) return 0;
+  for (int wait = 0; writer == 0 && wait < 1000; ++wait) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(".morvena-")) writer = std::stoi(name.substr(9));
     }
+    if (writer == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return tracer;
+}
+
+// Every signal that ends a program at work removes the temporary file first
+// and keeps the old file. A file-size limit's signal is ignored: the limit
+// is a write that fails (below), so the same signal sent by hand changes
+// nothing.
+TEST_F(ProcessTest, AnEndingSignalDuringTheWriteRemovesTheTemporaryFileAndKeepsTheOldOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' runtime probes memory with writes to a pipe, each of which strace holds "
+                  "back, and LeakSanitizer does not run under ptrace";
+#endif
+  const fs::path file = folder_ / "plot.png";
+  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXFSZ}) {
+    std::ofstream(file) << "an older file";
+    pid_t writer = 0;
+    const pid_t tracer = StartHeldBackWriter({"--png", file.string()}, folder_, writer);
+    ASSERT_NE(tracer, 0) << "strace did not start";
     ASSERT_NE(writer, 0) << "no temporary file appeared";
     ::kill(writer, signal);
     int status = 0;
     ::waitpid(tracer, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal << ", status " << status;
     EXPECT_EQ(Entries(), std::vector<std::string>{"plot.png"}) << "signal " << signal;
-    EXPECT_TRUE(Contents(file) == "an older file") << "signal " << signal;
+    if (signal == SIGXFSZ) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      EXPECT_TRUE(Contents(file).starts_with("\x89PNG")) << "signal " << signal;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal << ", status " << status;
+      EXPECT_TRUE(Contents(file) == "an older file") << "signal " << signal;
+    }
+  }
+}
+
+// The folder is held open from the start: renamed while the picture is
+// written, it still receives the file and keeps no temporary one.
+TEST_F(ProcessTest, AFolderRenamedDuringTheWriteStillGetsItsFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' runtime probes memory with writes to a pipe, each of which strace holds "
+                  "back, and LeakSanitizer does not run under ptrace";
+#endif
+  ASSERT_EQ(Shell("$CLI --ppm $DIR/reference.ppm"), 0) << err_;
+  fs::create_directory(folder_ / "before");
+  pid_t writer = 0;
+  const pid_t tracer = StartHeldBackWriter({"--ppm", (folder_ / "before" / "plot.ppm").string()}, folder_ / "before",
+                                           writer);
+  ASSERT_NE(tracer, 0) << "strace did not start";
+  ASSERT_NE(writer, 0) << "no temporary file appeared";
+  fs::rename(folder_ / "before", folder_ / "after");
+  int status = 0;
+  ::waitpid(tracer, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"after", "reference.ppm"}));
+  std::vector<std::string> inside;
+  for (const auto& entry : fs::directory_iterator(folder_ / "after")) inside.push_back(entry.path().filename().string());
+  EXPECT_EQ(inside, std::vector<std::string>{"plot.ppm"});
+  EXPECT_TRUE(Contents(folder_ / "after" / "plot.ppm") == Contents(folder_ / "reference.ppm"));
+}
+
+// A file-size limit is a write that fails, said in one line, as a full disk
+// is: no signal ends the program, and no temporary file stays. The pictures
+// are one set: when the PPM is over the limit the PNG, small enough, is not
+// written either, and the data on standard output is whole.
+TEST_F(ProcessTest, AFileSizeLimitFailsTheWholeSetOfPicturesInOneLine) {
+  ASSERT_EQ(Shell("$CLI > $DIR/reference.csv"), 0) << err_;
+  const std::string ppm = (folder_ / "plot.ppm").string();
+  EXPECT_EQ(Shell("ulimit -f 100; $CLI --ppm $DIR/plot.ppm"), 2);
+  EXPECT_EQ(err_, "morvena-cli: cannot write PPM file \"" + ppm + "\": File too large\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"reference.csv"});
+
+  std::ofstream(folder_ / "plot.png") << "an older file";
+  EXPECT_EQ(Shell("ulimit -f 100; $CLI --format csv --png $DIR/plot.png --ppm $DIR/plot.ppm > $DIR/out.csv"), 2);
+  EXPECT_EQ(err_, "morvena-cli: cannot write PPM file \"" + ppm + "\": File too large\n");
+  EXPECT_TRUE(Contents(folder_ / "plot.png") == "an older file");
+  EXPECT_TRUE(Contents(folder_ / "out.csv") == Contents(folder_ / "reference.csv"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"out.csv", "plot.png", "reference.csv"}));
+
+  // A stream that fails fails the set too: it is written before any rename.
+  EXPECT_EQ(Shell("$CLI --png $DIR/plot.png --ppm /dev/full"), 2);
+  EXPECT_EQ(err_, "morvena-cli: cannot write PPM file \"/dev/full\": No space left on device\n");
+  EXPECT_TRUE(Contents(folder_ / "plot.png") == "an older file");
+}
+
+// Two names are one file when they lead to it, even through a link that
+// leads nowhere yet: the second picture would replace the first. A picture
+// never goes where the program reads its standard input from: it would
+// replace the file being read, or fill a pipe only the program itself reads.
+TEST_F(ProcessTest, NamesAreComparedByWhereTheyLead) {
+  const struct {
+    std::string command;
+    std::string message;
+  } cases[] = {
+      {"ln -s X $DIR/Y && $CLI --png $DIR/X --svg $DIR/Y",
+       "--png and --svg cannot both write '" + (folder_ / "X").string() + "'"},
+      {"mkdir $DIR/sub && ln -s ../X $DIR/sub/Y && ln -s sub/Y $DIR/Z && $CLI --svg $DIR/Z --ppm $DIR/X",
+       "--svg and --ppm cannot both write '" + (folder_ / "Z").string() + "'"},
+      {"echo keep > $DIR/in && $CLI --png /dev/stdin < $DIR/in",
+       "--png cannot write '/dev/stdin': it is the program's standard input"},
+      {"echo keep > $DIR/in && $CLI --svg $DIR/in < $DIR/in",
+       "--svg cannot write '" + (folder_ / "in").string() + "': it is the program's standard input"},
+      {": | timeout 10 $CLI --ppm /dev/stdin", "--ppm cannot write '/dev/stdin': it is the program's standard input"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Shell("rm -rf $DIR/X $DIR/Y $DIR/Z $DIR/sub $DIR/in; " + c.command), 2) << c.command;
+    EXPECT_EQ(err_, "morvena-cli: " + c.message + " (see morvena-cli --help)\n") << c.command;
+    for (const std::string& name : Entries()) {
+      EXPECT_TRUE(name == "Y" || name == "Z" || name == "sub" || (name == "in" && Contents(folder_ / "in") == "keep\n"))
+          << c.command << ": " << name;
+    }
   }
 }
 
@@ -331,9 +438,9 @@ TEST_F(ProcessTest, ABatchLineOfFiftyMegabytesIsRejectedWithoutBeingHeldInMemory
   const std::string cli = MORVENA_CLI_PATH;
   const fs::path out = folder_ / "out.txt";
   const long shortPeak = PeakKilobytes("exec '" + cli + "' --batch < '" + shortInput.string() + "' > '" +
-                                       out.string() + "'");
+                                       out.string() + "' 2>/dev/null");
   const long longPeak = PeakKilobytes("exec '" + cli + "' --batch < '" + longInput.string() + "' > '" +
-                                      out.string() + "'");
+                                      out.string() + "' 2>/dev/null");
   EXPECT_EQ(Contents(out), "{\"error\":\"line 1: longer than 4096 bytes.\"}\n");
   EXPECT_GT(shortPeak, 0);
   EXPECT_LT(longPeak - shortPeak, 8 * 1024) << "peak " << longPeak << " kB against " << shortPeak << " kB";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +16,14 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "files/file_output.h"
+#include "files/output_set.h"
 #include "files/tests/scratch_folder.h"
 
 namespace morvena {
@@ -138,7 +142,25 @@ TEST(FileOutputTest, StreamsAreWrittenStraightAndStayWhatTheyAre) {
   const int fifoEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(fifoEnd, 0);
   ASSERT_EQ(::fcntl(fifoEnd, F_SETFL, 0), 0);
-  std::thread fifoReader([&] { received = Drain(fifoEnd); });
+  // Before the writer opens it, a pipe that no program writes reads as
+  // ended: the reader waits for the first bytes before it takes an end as
+  // the end.
+  std::thread fifoReader([&] {
+    char buffer[4096];
+    received.clear();
+    for (int idle = 0; idle < 10000;) {
+      const ssize_t n = ::read(fifoEnd, buffer, sizeof buffer);
+      if (n > 0) {
+        received.append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 && received.empty()) {
+        ++idle;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      } else {
+        break;
+      }
+    }
+    ::close(fifoEnd);
+  });
   EXPECT_EQ(WriteError(fifo, bytes), "");
   fifoReader.join();
   EXPECT_EQ(received.size(), bytes.size());
@@ -340,6 +362,137 @@ TEST(FileOutputTest, AFileOrFolderTheUserMayNotWriteIsRefusedWithTheReason) {
   EXPECT_EQ(ModeOf(readOnly), 0444u);
   EXPECT_TRUE(fs::is_empty(locked));
   EXPECT_EQ(std::distance(fs::directory_iterator(open), {}), 1);
+}
+
+// What committing a set of outputs throws, or "" when it succeeds.
+std::string SetError(const std::vector<std::pair<fs::path, std::string_view>>& outputs) {
+  try {
+    TOutputSet set;
+    for (const auto& [path, bytes] : outputs) set.Add(path, bytes, "PNG");
+    set.Commit();
+  } catch (const TFileWriteError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// A set is written whole or not at all: when any of its outputs cannot be
+// written, whether in the first or the last place, the files written before
+// it are left as they were and no temporary file stays.
+TEST(OutputSetTest, AnOutputThatFailsLeavesEveryFileOfTheSetAsItWas) {
+  const TScratchFolder folder("set");
+  const fs::path first = folder.Path() / "first.png";
+  const fs::path second = folder.Path() / "second.png";
+  const fs::path fifo = folder.Path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    fs::path failing;
+    std::string reason;
+  } cases[] = {
+      {"a missing folder", folder.Path() / "missing" / "plot.png", "No such file or directory"},
+      {"a folder", folder.Path(), "Is a directory"},
+      {"a full device", "/dev/full", "No space left on device"},
+      {"a pipe without a reader", fifo, "a pipe that no program reads"},
+  };
+  for (const auto& c : cases) {
+    for (const bool failingFirst : {false, true}) {
+      std::ofstream(first) << "old first";
+      std::ofstream(second) << "old second";
+      std::vector<std::pair<fs::path, std::string_view>> outputs = {{first, "new first"}, {second, "new second"}};
+      outputs.insert(failingFirst ? outputs.begin() : outputs.end(), {c.failing, "bytes"});
+      EXPECT_EQ(SetError(outputs), "cannot write PNG file \"" + c.failing.string() + "\": " + c.reason) << c.name;
+      EXPECT_EQ(Contents(first), "old first") << c.name;
+      EXPECT_EQ(Contents(second), "old second") << c.name;
+      EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fifo", "first.png", "second.png"})) << c.name;
+    }
+  }
+  EXPECT_EQ(SetError({{first, "new first"}, {second, "new second"}}), "");
+  EXPECT_EQ(Contents(first), "new first");
+  EXPECT_EQ(Contents(second), "new second");
+}
+
+// The folder is held from the first step: renamed while the set waits, it
+// still receives the files, and keeps no temporary file.
+TEST(OutputSetTest, AFolderRenamedDuringTheWriteStillGetsItsFile) {
+  const TScratchFolder folder("renamed");
+  const fs::path before = folder.Path() / "before";
+  const fs::path after = folder.Path() / "after";
+  fs::create_directory(before);
+  std::ofstream(before / "old.png") << "old";
+  std::string error;
+  try {
+    TOutputSet set;
+    set.Add(before / "plot.png", "picture", "PNG");
+    set.Add(before / "old.png", "replaced", "PNG");
+    fs::rename(before, after);
+    set.Commit();
+  } catch (const TFileWriteError& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(Contents(after / "plot.png"), "picture");
+  EXPECT_EQ(Contents(after / "old.png"), "replaced");
+  EXPECT_EQ(std::distance(fs::directory_iterator(after), {}), 2);
+
+  // A set that is never committed takes its temporary files with it, from
+  // wherever the folder went.
+  {
+    TOutputSet set;
+    set.Add(after / "plot.png", "not this", "PNG");
+    fs::rename(after, before);
+  }
+  EXPECT_EQ(Contents(before / "plot.png"), "picture");
+  EXPECT_EQ(std::distance(fs::directory_iterator(before), {}), 2);
+}
+
+// Two file systems may number two files alike: two fresh tmpfs mounts give
+// their first file inode 2 each. A descriptor open on one of them is not
+// the file of the other, so that file is replaced, not written through the
+// descriptor. Mounting needs root and a mount namespace of its own, made in
+// a child process so that the mounts go with it.
+TEST(FileOutputTest, ADescriptorIsMatchedByDeviceAndInodeNotByInodeAlone) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    const auto report = [&](const std::string& text) {
+      const ssize_t ignored = ::write(ends[1], text.data(), text.size());
+      (void)ignored;
+      ::_exit(0);
+    };
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      report("skip: no mount namespace of its own (needs root)");
+    }
+    const fs::path base = fs::temp_directory_path() / ("morvena-files-inodes-" + std::to_string(::getpid()));
+    fs::create_directories(base / "a");
+    fs::create_directories(base / "b");
+    if (::mount("tmpfs", (base / "a").c_str(), "tmpfs", 0, "size=1m") != 0 ||
+        ::mount("tmpfs", (base / "b").c_str(), "tmpfs", 0, "size=1m") != 0) {
+      report("skip: tmpfs cannot be mounted here");
+    }
+    const fs::path held = base / "a" / "held.txt";
+    const fs::path other = base / "b" / "other.txt";
+    const int fd = ::open(held.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::ofstream(other) << "old";
+    struct stat heldStatus {};
+    struct stat otherStatus {};
+    if (fd < 0 || ::fstat(fd, &heldStatus) != 0 || ::stat(other.c_str(), &otherStatus) != 0) report("no files");
+    if (heldStatus.st_ino != otherStatus.st_ino) report("skip: the two file systems numbered their files apart");
+    std::string result = WriteError(other, "new");
+    ::close(fd);
+    result += "|" + Contents(other) + "|" + Contents(held);
+    report(result);
+  }
+  ::close(ends[1]);
+  const std::string result = Drain(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::error_code ignored;
+  fs::remove_all(fs::temp_directory_path() / ("morvena-files-inodes-" + std::to_string(child)), ignored);
+  if (result.starts_with("skip: ")) GTEST_SKIP() << result.substr(6);
+  EXPECT_EQ(result, "|new|");
 }
 
 }  // namespace

@@ -27,13 +27,14 @@ TEST(FieldOptions, OptionsSetTheFieldsTheyNameAndLeaveTheRestAlone) {
       {{"--k=25", "--t=$1F"}, With({{TField::k, "25"}, {TField::t, "$1F"}}), std::nullopt},
       // the toolkit's own arguments, and options that name no field, are not ours
       {{"-platform", "offscreen", "--m1", "7", "--style", "fusion", "-5"}, With({{TField::m1, "7"}}), std::nullopt},
-      {{"--x1", "1", "--x1", "2"}, With({{TField::x1, "2"}}), std::nullopt},
       {{}, InitialFieldTexts(), std::nullopt},
       // a bad value anywhere changes nothing at all
       {{"--k", "25", "--x2", "abc"}, InitialFieldTexts(), "--x2: 'abc' is not a whole number"},
       {{"--t", "2147483648"}, InitialFieldTexts(), "--t: '2147483648' is out of range (from -2147483648 to 2147483647)"},
       {{"--l="}, InitialFieldTexts(), "--l: '' is not a whole number"},
       {{"--k"}, InitialFieldTexts(), "--k needs a value"},
+      // as morvena-cli says it: the second value would silently win
+      {{"--x1", "1", "--x1", "2"}, InitialFieldTexts(), "--x1 is given more than once"},
       {{"--k", "--m1", "5"}, InitialFieldTexts(), "--k needs a value"},
   };
   for (const TOptionsCase& c : cases) {

@@ -1,5 +1,6 @@
-// Numbers as text are the same on every build: the printf-based forms, which
-// the WebAssembly build uses, give what std::to_chars gives here.
+// Numbers as text are the same on every build: the forms made from {fmt}'s
+// digits, which the WebAssembly build uses, give what std::to_chars gives
+// here, and the tables hold every build to the same texts.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,11 @@ TEST(DecimalTextTest, ShortestFormOfTrickyValues) {
       {1e15, "1e+15"},
       {1e20, "1e+20"},
       {123456789012345680000.0, "123456789012345683968"},  // fixed, the exact digits of the whole number
+      {100000.0, "1e+05"},                                 // shorter than 100000
+      {1152921504606846976.0, "1152921504606846976"},      // 2^60: 19 exact digits against 21
+      {1.5e300, "1.5e+300"},
+      {0.000123, "0.000123"},                              // as long as 1.23e-04
+      {0.0000123, "1.23e-05"},
       {5e-324, "5e-324"},
       {1.7976931348623157e308, "1.7976931348623157e+308"},
       {kInfinity, "inf"},
@@ -45,7 +51,7 @@ TEST(DecimalTextTest, ShortestFormOfTrickyValues) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ShortestDecimal(c.value), c.text) << c.text;
-    EXPECT_EQ(printf_based::ShortestDecimal(c.value), c.text) << c.text;
+    EXPECT_EQ(from_fmt::ShortestDecimal(c.value), c.text) << c.text;
   }
 }
 
@@ -65,24 +71,35 @@ TEST(DecimalTextTest, FixedFormRoundsCorrectlyWithTiesToEven) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FixedDecimal(c.value, c.decimals), c.text) << c.text;
-    EXPECT_EQ(printf_based::FixedDecimal(c.value, c.decimals), c.text) << c.text;
+    EXPECT_EQ(from_fmt::FixedDecimal(c.value, c.decimals), c.text) << c.text;
   }
 }
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-// Where the library has std::to_chars for doubles, the printf-based forms
-// agree with it on values from every part of the range.
-TEST(DecimalTextTest, PrintfBasedFormsAgreeWithToCharsOnRandomValues) {
+std::string ToChars(double value) {
+  char buffer[400];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string ToChars(double value, int decimals) {
+  char buffer[800];
+  return std::string(buffer,
+                     std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr);
+}
+
+// Where the library has std::to_chars for doubles, the forms from {fmt}'s
+// digits agree with it on values from every part of the range.
+TEST(DecimalTextTest, FormsFromFmtAgreeWithToCharsOnRandomValues) {
   std::mt19937_64 random(20261214);
   for (int i = 0; i < 200000; ++i) {
     const double value = std::bit_cast<double>(random());
     if (std::isnan(value)) continue;
-    ASSERT_EQ(printf_based::ShortestDecimal(value), ShortestDecimal(value)) << std::bit_cast<std::uint64_t>(value);
+    ASSERT_EQ(from_fmt::ShortestDecimal(value), ToChars(value)) << std::bit_cast<std::uint64_t>(value);
     // Values of the sizes the labels and readouts print.
     const double ordinary = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 90);
     const int decimals = static_cast<int>(random() % 4);
-    ASSERT_EQ(printf_based::FixedDecimal(ordinary, decimals), FixedDecimal(ordinary, decimals)) << ordinary;
-    ASSERT_EQ(printf_based::ShortestDecimal(ordinary), ShortestDecimal(ordinary)) << ordinary;
+    ASSERT_EQ(from_fmt::FixedDecimal(ordinary, decimals), ToChars(ordinary, decimals)) << ordinary;
+    ASSERT_EQ(from_fmt::ShortestDecimal(ordinary), ToChars(ordinary)) << ordinary;
   }
 }
 #endif

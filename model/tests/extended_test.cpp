@@ -151,6 +151,33 @@ TYPED_TEST(ExtendedArithmeticTest, ValuesHaveTheBitsOfTheEightyBitFormat) {
   }
 }
 
+// Quotients whose every bit is known by hand, so that each build checks its
+// own division, whatever backend it has: 1/3 is 0.0101... in binary, whose
+// 64 bits end in ...1010 followed by 1010..., more than half a place, so
+// they round up to ...1011. A division that kept only the first bit below
+// the last place (no sticky bit) would see an exact half there and round to
+// the even ...1010. 1/7 and 5/3 leave less than half and round down.
+TYPED_TEST(ExtendedArithmeticTest, QuotientsAreRoundedByEveryBitOfTheRemainder) {
+  using E = TypeParam;
+  const struct {
+    const char* name;
+    E value;
+    TExtendedBits bits;
+  } cases[] = {
+      {"1/3", E(1.0) / E(3.0), {0x3FFD, 0xAAAAAAAAAAAAAAABu}},
+      {"2/3", E(2.0) / E(3.0), {0x3FFE, 0xAAAAAAAAAAAAAAABu}},
+      {"1/10", E(1.0) / E(10.0), {0x3FFB, 0xCCCCCCCCCCCCCCCDu}},
+      {"1/-3072", E(1.0) / E(-3072.0), {0xBFF3, 0xAAAAAAAAAAAAAAABu}},
+      {"1/7", E(1.0) / E(7.0), {0x3FFC, 0x9249249249249249u}},
+      {"-5/3", E(-5.0) / E(3.0), {0xBFFF, 0xD555555555555555u}},
+      {"6/3 is exact", E(6.0) / E(3.0), {0x4000, std::uint64_t{1} << 63}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.value.Bits(), c.bits) << c.name << ": " << std::hex << c.value.Bits().signAndExponent << " "
+                                      << c.value.Bits().significand;
+  }
+}
+
 TYPED_TEST(ExtendedArithmeticTest, ComparisonsFollowIeee) {
   using E = TypeParam;
   EXPECT_TRUE(E(1.0) < E(2.0));
