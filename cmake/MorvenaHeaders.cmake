@@ -1,40 +1,35 @@
-# Each library publishes only its own folder of headers. A target sees
-# "model/..." only if it links morvena_model, so a layer that reaches into
-# another without linking it does not compile.
-#
-# The headers stay where they are; each target gets an include root of its
-# own in the build tree holding a link to its folder (or to single files).
+# The project's headers are named by their library's folder inside its group
+# ("model/pendulum.h" is core/model/pendulum.h, "canvas/png/png_writer.h"
+# drawing/canvas/png/png_writer.h): the group folders are every target's
+# include roots. Which layer may include and link which is checked in one
+# place, scripts/check-layering against cmake/layers.txt (the test
+# layering_table), which reads what each target publishes from here.
+set(MORVENA_SOURCE_GROUPS core drawing frontends checks)
 
-# TARGET and its users see the include root ROOT; an interface library has
-# only users.
-function(morvena_use_include_root target root)
+# TARGET and its users find the project's headers.
+function(morvena_use_source_groups target)
   get_target_property(type ${target} TYPE)
+  set(scope PUBLIC)
   if(type STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(${target} INTERFACE "$<BUILD_INTERFACE:${root}>")
-  else()
-    target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${root}>")
+    set(scope INTERFACE)
   endif()
+  foreach(group IN LISTS MORVENA_SOURCE_GROUPS)
+    target_include_directories(${target} ${scope} "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${group}>")
+  endforeach()
 endfunction()
 
-# morvena_publish_folder(TARGET FOLDER): TARGET's users may include
+# morvena_publish_folder(TARGET FOLDER): TARGET is the library of the headers
 # "FOLDER/...".
 function(morvena_publish_folder target folder)
-  set(root "${CMAKE_BINARY_DIR}/include/${target}")
-  file(MAKE_DIRECTORY "${root}")
-  file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
-  morvena_use_include_root(${target} "${root}")
+  morvena_use_source_groups(${target})
   set_property(TARGET ${target} APPEND PROPERTY MORVENA_PUBLISHED "${folder}")
 endfunction()
 
-# morvena_publish_files(TARGET FILE...): TARGET's users may include exactly
-# these files, each by its path from the top of the source tree.
+# morvena_publish_files(TARGET FILE...): TARGET is the library of exactly
+# these headers, each named as it is included.
 function(morvena_publish_files target)
-  set(root "${CMAKE_BINARY_DIR}/include/${target}")
+  morvena_use_source_groups(${target})
   foreach(file IN LISTS ARGN)
-    get_filename_component(folder "${root}/${file}" DIRECTORY)
-    file(MAKE_DIRECTORY "${folder}")
-    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${file}" "${root}/${file}" SYMBOLIC)
     set_property(TARGET ${target} APPEND PROPERTY MORVENA_PUBLISHED "${file}")
   endforeach()
-  morvena_use_include_root(${target} "${root}")
 endfunction()

@@ -1,0 +1,43 @@
+#pragma once
+// The sentences a window says about the presses in its body, where a user
+// reads them whatever window manager there is (a title bar may be cut or
+// missing): which run a window or a file holds, and that the last press
+// failed. Plain text, whole sentences starting with a capital and ending in a
+// full stop; no toolkit, so every front end says the same.
+
+#include <string>
+#include <string_view>
+
+#include "run/run_params_reader.h"
+
+namespace morvena {
+
+// The nine numbers a press was run with, read as the run reads them:
+// "k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 100".
+std::string RunNumbersText(const TFieldTexts& texts);
+
+// `text` as a sentence: its first letter a capital (ASCII letters only, so a
+// name in a file message stays as it is) and a full stop at its end unless it
+// ends in one of ".!?".
+std::string AsSentence(std::string_view text);
+
+// The message of a failed press as the error box shows it, with its full
+// stop taken away, for use inside another sentence.
+std::string WithoutFullStop(std::string_view message);
+
+// The analysis window's heading over the figures of the last completed run.
+std::string LastCompletedRunHeading(const TFieldTexts& completed);
+
+// The analysis window's body after a press that failed with `message`.
+std::string FailedRunHeading(std::string_view message);
+
+// The save dialog's body for data saved after a press that failed: the file
+// holds the last completed run, named by its numbers.
+std::string SavedRunAfterFaultNote(const TFieldTexts& completed);
+
+// The motion window's body after a press that failed with `message`: that
+// it still plays the run completed before (`completed`), or that there is
+// none.
+std::string MotionAfterFaultNote(std::string_view message, const TFieldTexts* completed);
+
+}  // namespace morvena

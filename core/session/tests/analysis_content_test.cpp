@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "canvas/image_canvas.h"
+#include "run/tests/field_texts.h"
+#include "session/analysis_content.h"
+
+namespace morvena {
+namespace {
+
+TEST(AnalysisContent, StatusTextsSayWhatTheFiguresAreOf) {
+  EXPECT_EQ(AnalysisStatusOfRun(InitialFieldTexts()),
+            "The last completed run, with k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, "
+            "t = 100:");
+  EXPECT_EQ(AnalysisStatusBeforeAnyRun(), "No run has completed yet: press Rataj in the main window.");
+  // The fault box's full stop is not doubled inside the sentence.
+  EXPECT_EQ(AnalysisStatusOfFailedRun("Floating point division by zero."),
+            "The last run did not complete (Floating point division by zero), so there is nothing to analyse.");
+}
+
+TEST(AnalysisContent, RemarksAreSentencesOneALine) {
+  TAnalysisSummary summary;
+  EXPECT_EQ(AnalysisRemarksText(summary), "");
+  summary.remarks = {"the step is too long", "The samples grow"};
+  EXPECT_EQ(AnalysisRemarksText(summary), "The step is too long.\nThe samples grow.");
+}
+
+TEST(AnalysisContent, DrawsEachPlotAsTheAnalysisPlotsDrawIt) {
+  const TAnalysedRun analysed = AnalyseCompletedRun(ComputeRun(InitialFieldTexts()));
+  EXPECT_EQ(analysed.summary, SummaryOf(analysed.run.params, analysed.analysis));
+  const TTextMetrics text{[](std::string_view line) { return TextExtent(line).width; }, TextExtent("").height};
+  for (int which = 0; which < kAnalysisPlotCount; ++which) {
+    SCOPED_TRACE(which);
+    TImageCanvas shared(kAnalysisPlotSize.width, kAnalysisPlotSize.height);
+    TImageCanvas direct(kAnalysisPlotSize.width, kAnalysisPlotSize.height);
+    const TDrawnPlot drawn = DrawAnalysisPlot(static_cast<TAnalysisPlot>(which), shared, kAnalysisPlotSize, analysed);
+    const TDrawnPlot expected =
+        which == 0   ? DrawEnergyDriftPlot(direct, kAnalysisPlotSize, text, analysed.run, analysed.analysis)
+        : which == 1 ? DrawDeviationPlot(direct, kAnalysisPlotSize, text, analysed.run, analysed.analysis)
+        : which == 2 ? DrawEnergySharesPlot(direct, kAnalysisPlotSize, text, analysed.run)
+                     : DrawModeSwingsPlot(direct, kAnalysisPlotSize, text, analysed.run, analysed.analysis, false);
+    EXPECT_EQ(drawn, expected);
+    const int pixels = kAnalysisPlotSize.width * kAnalysisPlotSize.height;
+    EXPECT_TRUE(std::equal(shared.Bits(), shared.Bits() + pixels, direct.Bits()));
+  }
+}
+
+}  // namespace
+}  // namespace morvena

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "canvas/image_canvas.h"
+#include "run/tests/field_texts.h"
+#include "model/fault.h"
+#include "output/run_output.h"
+#include "run/run_description.h"
+#include "session/press_session.h"
+#include "session/tests/press_oracle.h"
+
+namespace morvena {
+namespace {
+
+using testing::DefaultsWith;
+using testing::FaultsInTheRedTrace;
+using testing::ReplayPresses;
+
+constexpr int kSide = 400;
+
+// A surface with its plotting state and a session over them, as a front end
+// holds them.
+struct TSurfaceAndSession {
+  TImageCanvas canvas{kSide, kSide};
+  Unit2 plot{TSurfaceSize{kSide, kSide}};
+  TPressSession session{plot, canvas, TSurfaceSize{kSide, kSide}};
+};
+
+bool SamePixels(const TImageCanvas& a, const TImageCanvas& b) {
+  return std::equal(a.Bits(), a.Bits() + kSide * kSide, b.Bits());
+}
+
+// Runs that complete, a fault in the model (nothing drawn), a fault while
+// drawing the red trace (its pen is left behind) followed by a model fault
+// (which leaves the pen as it is) and a run drawn from that red pen, and runs
+// after all of them.
+std::vector<TFieldTexts> RowOfPresses() {
+  return {InitialFieldTexts(),
+          DefaultsWith(TField::l, "0"),
+          DefaultsWith(TField::x2, "-5"),
+          FaultsInTheRedTrace(),
+          DefaultsWith(TField::l, "0"),
+          InitialFieldTexts(),
+          {" 7", "$1F", "0x20", "abc", "-3", "12", "4", "-9", "40"},
+          DefaultsWith(TField::t, "366")};
+}
+
+TEST(PressSession, EveryPressLeavesTheOraclesPictureAndMessage) {
+  const std::vector<TFieldTexts> presses = RowOfPresses();
+  const std::vector<testing::TOraclePress> expected = ReplayPresses(presses);
+  TSurfaceAndSession front;
+  for (std::size_t i = 0; i < presses.size(); ++i) {
+    SCOPED_TRACE("press " + std::to_string(i + 1));
+    const TPressOutcome outcome = front.session.Press(presses[i]);
+    EXPECT_EQ(outcome.completed, expected[i].outcome == "ok");
+    EXPECT_EQ(outcome.completed ? "ok" : outcome.message, expected[i].outcome);
+    EXPECT_FALSE(outcome.failure);
+    EXPECT_TRUE(SamePixels(front.canvas, expected[i].surface));
+  }
+}
+
+TEST(PressSession, KeepsTheLastTheShownAndTheLastCompletedPress) {
+  TSurfaceAndSession front;
+  TPressSession& session = front.session;
+  EXPECT_FALSE(session.ShownPress());
+  EXPECT_EQ(session.Description(), DescribeNoRun());
+
+  ASSERT_TRUE(session.Press(InitialFieldTexts()).completed);
+  const TPress first = *session.LastPress();
+  EXPECT_EQ(session.LastCompletedPress(), first);
+  EXPECT_EQ(session.ShownPress(), first);
+  EXPECT_EQ(session.Description(), DescribeRun(*first.Run()));
+  EXPECT_FALSE(session.LastPressFailedAfterACompletedOne());
+
+  // A fault in the model draws nothing: the surface still shows the first.
+  const TPressOutcome model = session.Press(DefaultsWith(TField::l, "0"));
+  EXPECT_EQ(model.fault, TFaultKind::DivisionByZero);
+  EXPECT_EQ(model.message, ReportedMessage(FaultMessage(TFaultKind::DivisionByZero)));
+  EXPECT_EQ(session.ShownPress(), first);
+  EXPECT_EQ(session.LastCompletedPress(), first);
+  EXPECT_TRUE(session.LastPressFailedAfterACompletedOne());
+  EXPECT_EQ(session.Description(), DescribeFailedRun(model.message));
+
+  // A fault while drawing: the surface shows what that press drew.
+  const TPressOutcome drawing = session.Press(FaultsInTheRedTrace());
+  EXPECT_EQ(drawing.fault, TFaultKind::InvalidOperation);
+  EXPECT_EQ(session.ShownPress(), session.LastPress());
+  EXPECT_EQ(session.LastCompletedPress(), first);
+}
+
+TEST(PressSession, SwitchingTheExactSolutionRedrawsOnlyACompletedLastPress) {
+  TSurfaceAndSession front;
+  TPressSession& session = front.session;
+  ASSERT_TRUE(session.Press(InitialFieldTexts()).completed);
+  const TImageCanvas plain = front.canvas;
+  session.SetDrawOptions({.exactSolution = true});
+  ASSERT_TRUE(session.RedrawLastRun());
+  EXPECT_FALSE(SamePixels(front.canvas, plain));
+  EXPECT_TRUE(session.ShownPress()->options.exactSolution);
+
+  // After a press that faulted while drawing, its picture stays when the
+  // setting changes, and the setting applies from the next press.
+  ASSERT_FALSE(session.Press(FaultsInTheRedTrace()).completed);
+  const TImageCanvas faulted = front.canvas;
+  session.SetDrawOptions({});
+  EXPECT_FALSE(session.RedrawLastRun());
+  EXPECT_TRUE(SamePixels(front.canvas, faulted));
+  EXPECT_TRUE(session.LastPress()->options.exactSolution);
+  ASSERT_TRUE(session.Press(InitialFieldTexts()).completed);
+  EXPECT_FALSE(session.LastPress()->options.exactSolution);
+}
+
+TEST(PressSession, MakesTheSvgOfTheShownPressAndTheDataOfTheLastCompletedOne) {
+  TSurfaceAndSession front;
+  TPressSession& session = front.session;
+  EXPECT_FALSE(session.DataOfLastCompletedRun(TDataFormat::kCsv));
+  EXPECT_EQ(session.SaveDataTitle(), "Save data");
+
+  ASSERT_TRUE(session.Press(DefaultsWith(TField::x2, "-5")).completed);
+  const TRunResult run = *session.LastCompletedRun();
+  const std::string svg = session.SvgOfSurface();
+  ASSERT_FALSE(session.Press(DefaultsWith(TField::l, "0")).completed);
+
+  EXPECT_EQ(session.SvgOfSurface(), svg);  // the model fault drew nothing
+  EXPECT_EQ(session.DataOfLastCompletedRun(TDataFormat::kCsv), output::CsvOf(run.params, run.simulation));
+  EXPECT_EQ(session.DataOfLastCompletedRun(TDataFormat::kJson), output::JsonOf(run.params, run.simulation) + "\n");
+  EXPECT_EQ(session.SaveDataTitle(),
+            "Save data of the last completed run, not of the press that faulted "
+            "(k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = -5, v2 = 0, t = 100)");
+}
+
+}  // namespace
+}  // namespace morvena

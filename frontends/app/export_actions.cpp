@@ -1,0 +1,189 @@
+#include "app/export_actions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+
+#include "app/error_box.h"
+#include "app/form1.h"
+#include "app/image_view.h"
+#include "files/file_output.h"
+#include "canvas/image_canvas.h"
+#include "canvas/png/png_writer.h"
+#include "run/press_words.h"
+#include "session/save_choice.h"
+
+namespace morvena {
+namespace {
+
+// The file types offered, in the order of their filters.
+enum TPictureType { kPng, kSvg };
+enum TDataType { kCsv, kJson };
+
+QStringList FiltersOf(TSaveKind kind) {
+  QStringList filters;
+  for (const TFileType& type : FileTypesOf(kind)) filters << QString::fromStdString(type.filter);
+  return filters;
+}
+
+// The user's folder for pictures or documents, or their home where there is
+// none: a name proposed in a folder that does not exist cannot be saved as is.
+QString FolderOr(QStandardPaths::StandardLocation location) {
+  const QString folder = QStandardPaths::writableLocation(location);
+  return folder.isEmpty() || !QDir(folder).exists() ? QDir::homePath() : folder;
+}
+
+// Hands the focus back to the window and the control that had it once a
+// dialog or box over the window is gone: without a window manager nobody
+// else does.
+class TFocusKeeper {
+ public:
+  explicit TFocusKeeper(QWidget& window) : window_(window), hadFocus_(window.focusWidget()) {}
+  ~TFocusKeeper() {
+    window_.activateWindow();
+    if (hadFocus_ != nullptr) {
+      hadFocus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+  }
+  TFocusKeeper(const TFocusKeeper&) = delete;
+  TFocusKeeper& operator=(const TFocusKeeper&) = delete;
+
+ private:
+  QWidget& window_;
+  QPointer<QWidget> hadFocus_;
+};
+
+}  // namespace
+
+std::optional<TSaveChoice> AskWithFileDialog(QWidget* parent, const TSaveRequest& request) {
+  QFileDialog dialog(parent, request.title);
+  dialog.setObjectName(QStringLiteral("SaveDialog"));
+  dialog.setAccessibleName(request.title);
+  // Qt's own dialog looks the same on every desktop, and can be driven from
+  // the keyboard alone: the file name field has the focus.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(request.filters);
+  dialog.selectFile(request.proposedPath);
+  if (!request.note.isEmpty()) {
+    auto* note = new QLabel(request.note, &dialog);
+    note->setObjectName(QStringLiteral("SaveDialogNote"));
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    // Qt's own dialog lays itself out in a grid: the note takes a row of its
+    // own below the rest.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+    } else if (dialog.layout() != nullptr) {
+      dialog.layout()->addWidget(note);
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  const auto filterIndex = static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()));
+  return TSaveChoice{dialog.selectedFiles().constFirst(), std::max(filterIndex, 0)};
+}
+
+TExportActions::TExportActions(TForm1& form, TSaveDialog dialog)
+    : QObject(&form), form_(form), dialog_(std::move(dialog)) {
+  setObjectName(QStringLiteral("ExportActions"));
+  QMenu* menu = form.PlotMenu();
+  CopyPicture = menu->addAction(QStringLiteral("&Copy picture"), this, &TExportActions::CopyPictureToClipboard);
+  CopyPicture->setObjectName(QStringLiteral("CopyPicture"));
+  SavePicture = menu->addAction(QString::fromUtf8("Save &picture\u2026"), this, &TExportActions::SavePictureAs);
+  SavePicture->setObjectName(QStringLiteral("SavePicture"));
+  SaveData = menu->addAction(QString::fromUtf8("Save &data\u2026"), this, &TExportActions::SaveDataAs);
+  SaveData->setObjectName(QStringLiteral("SaveData"));
+  SaveData->setEnabled(form.LastCompletedPress().has_value());
+  connect(&form, &TForm1::RunCompleted, SaveData, [this] { SaveData->setEnabled(true); });
+}
+
+QString TExportActions::SaveDataTitle() const {
+  return QString::fromStdString(form_.Session().SaveDataTitle());
+}
+
+std::string TExportActions::SvgOfLastRun() const {
+  return form_.Session().SvgOfSurface();
+}
+
+QString TExportActions::ProposedFolder(bool forPicture) const {
+  if (!lastFolder_.isEmpty()) {
+    return lastFolder_;
+  }
+  return FolderOr(forPicture ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
+}
+
+void TExportActions::CopyPictureToClipboard() {
+  QApplication::clipboard()->setImage(form_.Image1->Picture().copy());
+}
+
+void TExportActions::SavePictureAs() {
+  SaveAs(QStringLiteral("Save picture"), QString(), TSaveKind::kPicture, [this](int type) {
+    return type == kSvg ? SvgOfLastRun() : EncodePng(*form_.PlotCanvas);
+  });
+}
+
+void TExportActions::SaveDataAs() {
+  if (!form_.LastCompletedPress()) {
+    return;
+  }
+  // After a press that faulted the body says which run the file holds too.
+  SaveAs(SaveDataTitle(), QString::fromStdString(form_.Session().SavedDataNote()), TSaveKind::kData, [this](int type) {
+    // Taken when the file is written: the run is the one completed last.
+    return *form_.Session().DataOfLastCompletedRun(type == kJson ? TDataFormat::kJson : TDataFormat::kCsv);
+  });
+}
+
+void TExportActions::SaveAs(const QString& title, const QString& note, TSaveKind kind,
+                            const std::function<std::string(int type)>& bytesOfType) {
+  const bool forPicture = kind == TSaveKind::kPicture;
+  const QString proposedName = QString::fromStdString(ProposedFileName(kind));
+  const TSaveRequest request{title, QDir(ProposedFolder(forPicture)).filePath(proposedName), FiltersOf(kind), note};
+  std::optional<TSaveChoice> choice;
+  {
+    const TFocusKeeper focus(form_);
+    choice = dialog_(&form_, request);
+  }
+  if (!choice || choice->path.isEmpty()) {
+    return;
+  }
+  const TChosenFile chosen = ChooseFileType(choice->path.toStdString(), choice->filterIndex, kind);
+  const QString path = QString::fromStdString(chosen.name);
+  const std::string& extension = FileTypesOf(kind)[static_cast<std::size_t>(chosen.type)].extension;
+  try {
+    WriteFileAtomically(QFile::encodeName(path).toStdString(), bytesOfType(chosen.type),
+                        QString::fromStdString(extension).toUpper().toStdString());
+  } catch (const TFileWriteError& error) {
+    ReportFailedSave(QString::fromLocal8Bit(error.what()));
+    return;
+  }
+  lastFolder_ = QFileInfo(path).absolutePath();
+}
+
+void TExportActions::ReportFailedSave(const QString& message) {
+  const TFocusKeeper focus(form_);
+  // The file writer's message starts in lower case, to follow a program's
+  // name on a command line; a box shows it as a sentence.
+  MakeErrorBox(AsSentence(message.toStdString()), &form_)->exec();
+}
+
+TExportActions* InstallExportActions(TForm1& form, TSaveDialog dialog) {
+  return new TExportActions(form, std::move(dialog));
+}
+
+}  // namespace morvena

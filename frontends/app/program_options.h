@@ -1,0 +1,33 @@
+#pragma once
+// The window program's own command-line options, answered before any window
+// or display is asked for. Every other argument is left to Qt.
+//
+//   --help      a short usage on standard output
+//   --version   "morvena" and the version, the one morvena-cli --version names
+//   --k N ... --t N
+//               the nine fields' texts at start, as morvena-cli takes them
+//               (input/field_options.h): "morvena --k 25 --x2 -5"
+
+#include <string>
+#include <variant>
+
+#include "run/run_params_reader.h"
+
+namespace morvena {
+
+enum class TProgramRequest { kOpenWindow, kHelp, kVersion };
+
+// The first of --help and --version among the arguments after the program's
+// name; kOpenWindow when neither is there.
+TProgramRequest RequestOf(int argc, const char* const* argv);
+
+// What the program prints for the request; empty for kOpenWindow.
+std::string AnswerTo(TProgramRequest request);
+
+// The texts the fields start with: the initial ones, with those given as
+// options. A bad value is the one-line message, "--k: 'abc' is not a whole
+// number", with the value escaped as morvena-cli escapes it; every argument
+// that names no field is Qt's.
+std::variant<TFieldTexts, std::string> StartFieldTexts(int argc, const char* const* argv);
+
+}  // namespace morvena

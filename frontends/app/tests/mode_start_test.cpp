@@ -1,0 +1,112 @@
+// "Start in mode 1" and "Start in mode 2" in the surface's context menu: they
+// fill the fields from the mode's shape (run/mode_start.h), the press then
+// swings in that mode alone, and they are disabled where there are no modes.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <cstring>
+
+#include "app/form1.h"
+#include "app/mode_start_actions.h"
+#include "app/tests/window_test_main.h"
+#include "app/tests/window_test_support.h"
+#include "run/tests/field_texts.h"
+
+namespace morvena {
+
+using namespace testing;  // the window tests' own helpers (window_test_support.h)
+namespace {
+
+QAction* ActionNamed(const TForm1& form, const char* objectName) {
+  for (QAction* action : form.PlotMenu()->actions()) {
+    if (action->objectName() == QLatin1String(objectName)) return action;
+  }
+  return nullptr;
+}
+
+// Opens the menu from the keyboard, as a user would, and closes it again:
+// the items' states are those the user saw.
+void OpenAndCloseMenu(TForm1& form) {
+  QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+  QTRY_VERIFY(form.PlotMenu()->isVisible());
+  QTest::keyClick(form.PlotMenu(), Qt::Key_Escape);
+  QTRY_VERIFY(!form.PlotMenu()->isVisible());
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+class TModeStartTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void StartInMode1ThenRatajSwingsBothPendulumsAsOneBitForBit();
+  void BothItemsAreDisabledWhereThereAreNoModes();
+};
+
+void TModeStartTest::StartInMode1ThenRatajSwingsBothPendulumsAsOneBitForBit() {
+  TForm1 form;
+  InstallModeStartActions(form);
+  QVERIFY(ShowActive(form));
+  QAction* const first = ActionNamed(form, "StartInMode1Action");
+  QAction* const second = ActionNamed(form, "StartInMode2Action");
+  QVERIFY(first != nullptr && second != nullptr);
+  QCOMPARE(first->text(), QStringLiteral("Start in mode 1"));
+  QCOMPARE(second->text(), QStringLiteral("Start in mode 2"));
+
+  OpenAndCloseMenu(form);
+  QVERIFY(first->isEnabled());
+  first->trigger();
+  QCOMPARE(form.Edit5->text(), QStringLiteral("5"));
+  QCOMPARE(form.Edit7->text(), QStringLiteral("5"));
+  QCOMPARE(form.Edit6->text(), QStringLiteral("0"));
+  QCOMPARE(form.Edit8->text(), QStringLiteral("0"));
+  // Nothing runs until the user presses the button.
+  QVERIFY(!form.LastPress());
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  QVERIFY(form.LastCompletedRun());
+  const TSimulation together = form.LastCompletedRun()->simulation;
+  for (std::size_t n = 0; n < together.x1.size(); ++n) {
+    QVERIFY2(SameBits(together.x1[n], together.x2[n]), qPrintable(QString::number(n)));
+  }
+
+  // Mode 2 keeps the larger displacement, its sign too, and stops the pendulums.
+  form.Edit7->setText(QStringLiteral("-9"));
+  form.Edit6->setText(QStringLiteral("4"));
+  second->trigger();
+  QCOMPARE(form.Edit5->text(), QStringLiteral("-9"));
+  QCOMPARE(form.Edit7->text(), QStringLiteral("9"));
+  QCOMPARE(form.Edit6->text(), QStringLiteral("0"));
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  const TSimulation against = form.LastCompletedRun()->simulation;
+  for (std::size_t n = 0; n < against.x1.size(); ++n) QVERIFY(SameBits(against.x1[n], -against.x2[n]));
+}
+
+void TModeStartTest::BothItemsAreDisabledWhereThereAreNoModes() {
+  TForm1 form;
+  InstallModeStartActions(form);
+  QVERIFY(ShowActive(form));
+  QAction* const first = ActionNamed(form, "StartInMode1Action");
+  QAction* const second = ActionNamed(form, "StartInMode2Action");
+  for (const auto& [field, text] : {std::pair{TField::m2, "-1000"}, std::pair{TField::m1, "0"},
+                                    std::pair{TField::l, "0"}}) {
+    TypeInto(form, DefaultsWith(field, text));
+    OpenAndCloseMenu(form);
+    QVERIFY2(!first->isEnabled(), text);
+    QVERIFY2(!second->isEnabled(), text);
+  }
+  // Typing masses that have modes again enables them at the next opening.
+  TypeInto(form, InitialFieldTexts());
+  OpenAndCloseMenu(form);
+  QVERIFY(first->isEnabled() && second->isEnabled());
+}
+
+}  // namespace morvena
+
+MORVENA_WINDOW_TEST("mode_start", morvena::TModeStartTest)
+
+#include "mode_start_test.moc"

@@ -1,0 +1,1176 @@
+#!/usr/bin/python3
+"""The browser page in a real headless Chromium, driven as a user drives it.
+
+The page is served on 127.0.0.1 by this test and held to the desktop
+program: the controls' places and tab order to the window's own
+(morvena_form_layout), every press's pixels and fault texts to the same
+presses run natively (morvena_press_replay) and, from a fresh surface, to
+morvena-cli's picture. It also checks the fault dialog's focus, the
+surface's description, the surface's menu from the keyboard (the exact
+solution drawn as morvena-cli --exact draws it, and the saved CSV, JSON and
+SVG the bytes morvena-cli writes, the PNG the surface's pixels), the starts
+in one mode, a link's start values (read from the address and pressed once,
+a bad one said, "Copy link" there and back) and the README's line that
+embeds the page in another site, that nothing is fetched from anywhere
+else, that the console stays clean, and that the page still works once the
+server is gone.
+
+The accessibility checker axe-core (from npm, scripts/test-web installs it
+under build/npm/) is loaded into the page by this test only, never by the
+site, and must report no violation with the form, the menu, the analysis
+and the motion open.
+
+Usage: page_test.py SITE_DIR FORM_LAYOUT_TOOL PRESS_REPLAY_TOOL MORVENA_CLI AXE_SCRIPT [TEST...]
+"""
+import functools
+import http.server
+import json
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.common.action_chains import ActionChains
+
+SITE, FORM_LAYOUT, PRESS_REPLAY, CLI, AXE = (None,) * 5
+FIELDS = ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"]  # k m1 m2 l x1 v1 x2 v2 t
+INITIAL = ["10", "1000", "1000", "100", "5", "0", "0", "0", "100"]
+
+# Presses one after another on one page: runs that complete, a fault in the
+# model (nothing drawn), a fault while drawing (the pen keeps the trace's
+# colour for the next press), and runs after both.
+PRESSES = [
+    INITIAL,
+    ["10", "1000", "1000", "0", "5", "0", "0", "0", "100"],       # l = 0: division by zero
+    ["10", "1000", "1000", "100", "5", "0", "-5", "0", "100"],
+    ["10", "1000", "1000", "100", "5", "0", "0", "0", "1000"],    # the red trace leaves the pixel range
+    INITIAL,                                                      # drawn from the red pen left behind
+    [" 7", "$1F", "0x20", "abc", "-3", "12", "4", "-9", "40"],    # texts read as the window reads them
+    ["10", "1000", "1000", "100", "5", "0", "0", "0", "366"],     # a step too long: growth
+]
+
+
+class Server:
+    """The site's folder over HTTP on 127.0.0.1, in this process. `slow`
+    names files answered only after that many seconds, `missing` files
+    answered with 404."""
+
+    def __init__(self, folder, slow=None, missing=(), port=0):
+        slow = slow or {}
+
+        class QuietHandler(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                name = self.path.split("?")[0].rsplit("/", 1)[-1]
+                time.sleep(slow.get(name, 0))
+                if name in missing:
+                    self.send_error(404)
+                    return
+                super().do_GET()
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port),
+                                                     functools.partial(QuietHandler, directory=folder))
+        self.url = f"http://127.0.0.1:{self.httpd.server_port}/"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class HangingServer:
+    """A server that takes every connection on the port and never answers."""
+
+    def __init__(self, port):
+        self.socket = socket.socket()
+        self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.socket.bind(("127.0.0.1", port))
+        self.socket.listen(64)
+        self.held = []
+        threading.Thread(target=self.hold, daemon=True).start()
+
+    def hold(self):
+        while True:
+            try:
+                self.held.append(self.socket.accept()[0])
+            except OSError:
+                return
+
+    def stop(self):
+        self.socket.shutdown(socket.SHUT_RDWR)  # ends the accept waiting in the other thread
+        self.socket.close()
+        for connection in self.held:
+            connection.close()
+
+
+def ppm_pixels(data):
+    """The RGB bytes of a binary PPM."""
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    return fields[1:3], data[at + 1:]
+
+
+def start_chrome(downloads, arguments=(), prefs=None):
+    """A headless Chromium that lets the page fetch from 127.0.0.1 only and
+    saves downloads into `downloads`."""
+    options = Options()
+    options.add_argument("--headless=new")
+    options.add_argument("--no-sandbox")  # the test command runs as root
+    options.add_argument("--disable-dev-shm-usage")  # a container's /dev/shm is small
+    options.add_argument("--window-size=800,600")
+    # Nothing may come from anywhere but the test's own server.
+    options.add_argument("--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1")
+    for argument in arguments:
+        options.add_argument(argument)
+    if prefs:
+        options.add_experimental_option("prefs", prefs)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+    driver = webdriver.Chrome(options=options)
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    return driver
+
+
+class PageDriving:
+    """What a user does on the page, for the test classes that drive one
+    (each has a `driver` and a `downloads` folder)."""
+
+    @classmethod
+    def wait_until_ready(cls, seconds=10):
+        for _ in range(int(seconds / 0.05)):
+            if cls.driver.execute_script("return document.body && document.body.dataset.ready") == "true":
+                return
+            time.sleep(0.05)
+        raise AssertionError("the page did not become ready")
+
+    def by_id(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def canvas_pixels(self):
+        rgba = self.driver.execute_script(
+            "return Array.from(document.getElementById('Image1').getContext('2d')"
+            ".getImageData(0, 0, 400, 400).data);")
+        return bytes(v for i, v in enumerate(rgba) if i % 4 != 3)
+
+    def press(self, texts):
+        """Types the texts into the fields and presses the button; returns the
+        fault dialog's text, or None when no dialog opened."""
+        for name, text in zip(FIELDS, texts):
+            field = self.by_id(name)
+            field.clear()
+            field.send_keys(text)
+        button = self.by_id("Button1")
+        button.click()
+        if not self.driver.execute_script("return document.getElementById('ErrorBox').open"):
+            return None
+        message = self.by_id("ErrorBoxText").text
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "ErrorBoxOk")
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        self.assertFalse(self.driver.execute_script("return document.getElementById('ErrorBox').open"))
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Button1",
+                         "the focus goes back where it was")
+        return message
+
+    def form_places(self):
+        """Every control's rectangle in the form, as the window's layout gives
+        them: left and top from the form's corner, width and height."""
+        return self.driver.execute_script("""
+            const form = document.getElementById('Form1').getBoundingClientRect();
+            const places = {};
+            for (const e of document.querySelectorAll('#Form1 > [id]')) {
+              const r = e.getBoundingClientRect();
+              places[e.id] = [r.left - form.left, r.top - form.top, r.width, r.height];
+            }
+            return places;""")
+
+    def page_scrolls_sideways(self):
+        return self.driver.execute_script(
+            "const e = document.documentElement; return e.scrollWidth > e.clientWidth;")
+
+    def is_open(self, dialog):
+        return self.driver.execute_script(f"return document.getElementById('{dialog}').open")
+
+    def open_menu_and_choose(self, item):
+        """Opens the surface's menu with Shift+F10 and chooses `item` with the
+        arrow keys and Enter."""
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+        self.assertFalse(self.by_id("PlotMenu").get_attribute("hidden"))
+        for _ in range(12):
+            if self.driver.switch_to.active_element.get_attribute("id") == item:
+                break
+            ActionChains(self.driver).send_keys(Keys.ARROW_DOWN).perform()
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), item)
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+
+    def save_through_menu(self, item, name, title=None):
+        """Saves through the menu's save box under `name`; returns the bytes."""
+        saved = Path(self.downloads, name)
+        saved.unlink(missing_ok=True)
+        self.open_menu_and_choose(item)
+        if title is not None:
+            self.assertEqual(self.by_id("SaveBoxTitle").text, title)
+        field = self.by_id("SaveName")
+        self.assertEqual(self.driver.switch_to.active_element, field)
+        field.clear()
+        field.send_keys(name, Keys.ENTER)
+        deadline = time.monotonic() + 20
+        while not (saved.exists() and saved.stat().st_size > 0) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertTrue(saved.exists(), f"{name} was not saved; the downloads folder holds "
+                                        f"{sorted(p.name for p in Path(self.downloads).iterdir())}")
+        time.sleep(0.2)
+        return saved.read_bytes()
+
+    def analysis_lines(self):
+        """The analysis as morvena-cli --report prints it: its figures and
+        remarks, one a line."""
+        rows = [[cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
+                for row in self.driver.find_elements(By.CSS_SELECTOR, "#AnalysisFigures tbody tr")]
+        remarks = self.by_id("AnalysisRemarks").get_attribute("textContent")
+        return [f"{name}: {value}" for name, value in rows] + [r[:-1] for r in remarks.split("\n") if r]
+
+    def cli_pixels(self, *options):
+        return ppm_pixels(subprocess.run([CLI, *options, "--ppm", "-"], capture_output=True, check=True).stdout)[1]
+
+    def analysis_plot_pixels(self, name):
+        rgba = self.driver.execute_script(
+            f"const c = document.getElementById('{name}');"
+            "return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);")
+        return bytes(v for i, v in enumerate(rgba) if i % 4 != 3)
+
+    def axe_violations(self):
+        self.driver.execute_script(Path(AXE).read_text())
+        self.driver.set_script_timeout(60)
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document).then((result) => done(result.violations.map(
+                (v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`)));""")
+
+
+class PageTest(PageDriving, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = start_chrome(cls.downloads)
+        cls.layout = json.loads(subprocess.run([FORM_LAYOUT], capture_output=True, check=True, text=True).stdout)
+        cls.open_page()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    @classmethod
+    def open_page(cls):
+        cls.driver.get(cls.server.url + "index.html")
+        cls.wait_until_ready()
+
+    def test_01_controls_sit_where_the_window_has_them(self):
+        places = self.form_places()
+        for name, rectangle in self.layout["controls"].items():
+            self.assertEqual(places.get(name), rectangle, name)
+        texts = {n: self.by_id(n).get_attribute("value") for n in FIELDS}
+        self.assertEqual([texts[n] for n in FIELDS], INITIAL)
+        self.assertEqual(self.by_id("Button1").text, "Rataj")
+
+    def test_02_tab_order_is_the_windows_and_selects_the_field(self):
+        self.by_id("Edit1").click()
+        reached = ["Edit1"]
+        for _ in range(len(self.layout["tab_order"]) - 1):
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            reached.append(self.driver.switch_to.active_element.get_attribute("id"))
+        self.assertEqual(reached, self.layout["tab_order"])
+        selection = self.driver.execute_script(
+            "const e = document.activeElement; return [e.selectionStart, e.selectionEnd, e.value.length];")
+        self.assertEqual(selection[0:2], [0, selection[2]], "a field reached by Tab has all its text selected")
+
+    def test_03_every_press_draws_the_pixels_the_program_draws(self):
+        self.open_page()
+        self.assertEqual(set(self.canvas_pixels()), {255}, "the surface is white before the first press")
+        with tempfile.TemporaryDirectory() as folder:
+            replayed = subprocess.run([PRESS_REPLAY, folder], input="".join("\t".join(p) + "\n" for p in PRESSES),
+                                      capture_output=True, check=True, text=True).stdout.splitlines()
+            for n, texts in enumerate(PRESSES, start=1):
+                with self.subTest(press=n, texts=texts):
+                    message = self.press(texts)
+                    self.assertEqual(message or "ok", replayed[n - 1])
+                    size, expected = ppm_pixels(Path(folder, f"{n}.ppm").read_bytes())
+                    self.assertEqual(size, [b"400", b"400"])
+                    self.assertEqual(self.canvas_pixels(), expected)
+        # The faults, in the window's words.
+        self.assertEqual(replayed[1], "Floating point division by zero.")
+        self.assertEqual(replayed[3], "Invalid floating point operation.")
+
+    def test_04_a_press_on_a_fresh_page_is_morvena_clis_picture(self):
+        for texts in (INITIAL, PRESSES[2], PRESSES[6]):
+            with self.subTest(texts=texts):
+                self.open_page()
+                self.assertIsNone(self.press(texts))
+                options = [f"--{name}={text}" for name, text in
+                           zip(["k", "m1", "m2", "l", "x1", "v1", "x2", "v2", "t"], texts)]
+                picture = subprocess.run([CLI, *options, "--ppm", "-"], capture_output=True, check=True).stdout
+                self.assertEqual(self.canvas_pixels(), ppm_pixels(picture)[1])
+
+    def test_05_the_surface_describes_the_last_press_politely(self):
+        self.open_page()
+        description = self.by_id("plot-description")
+        self.assertEqual(description.get_attribute("aria-live"), "polite")
+        self.assertEqual(description.get_attribute("textContent"), "No run has been made yet.")
+        self.press(INITIAL)
+        self.assertTrue(description.get_attribute("textContent").startswith("x1 and x2 over 100 steps of 100 ms"))
+        self.press(PRESSES[1])
+        self.assertEqual(description.get_attribute("textContent"),
+                         "The last run ended with a fault: Floating point division by zero.")
+        self.assertEqual(self.by_id("Image1").get_attribute("aria-describedby"), "plot-description")
+        # A field holds text of any length, and the page takes it whole: ten
+        # million letters are read as 0, as the window reads them.
+        self.press(INITIAL)
+        self.driver.execute_script("document.getElementById('Edit1').value = 'x'.repeat(10000000);")
+        self.by_id("Button1").click()
+        self.assertTrue(description.get_attribute("textContent").startswith("x1 and x2 over 100 steps"))
+        for name in FIELDS:
+            self.assertRegex(self.by_id(name).get_attribute("aria-label"), r"^\w+, ")
+
+    def test_06_the_menu_by_keyboard(self):
+        self.open_page()
+        menu = self.by_id("PlotMenu")
+        roles = [e.get_attribute("role") for e in menu.find_elements(By.CSS_SELECTOR, "li")]
+        self.assertEqual(roles, ["menuitem", "menuitemcheckbox", "separator", "menuitem", "menuitem", "menuitem",
+                                 "menuitem", "separator", "menuitem", "menuitem", "menuitem"])
+        self.assertEqual(self.by_id("MenuSaveData").get_attribute("aria-disabled"), "true",
+                         "no data before a run has completed")
+        self.by_id("Edit4").click()
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "MenuAnalysis")
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.assertEqual(menu.get_attribute("hidden"), "true")
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Edit4")
+
+    def test_07_show_exact_solution_redraws_as_morvena_cli_draws_it(self):
+        self.open_page()
+        self.press(PRESSES[6])
+        options = ["--t=366"]
+        plain = subprocess.run([CLI, *options, "--ppm", "-"], capture_output=True, check=True).stdout
+        exact = subprocess.run([CLI, *options, "--exact", "--ppm", "-"], capture_output=True, check=True).stdout
+        self.open_menu_and_choose("MenuExact")
+        self.assertEqual(self.by_id("MenuExact").get_attribute("aria-checked"), "true")
+        self.assertEqual(self.canvas_pixels(), ppm_pixels(exact)[1])
+        self.open_menu_and_choose("MenuExact")
+        self.assertEqual(self.canvas_pixels(), ppm_pixels(plain)[1])
+
+    def test_08_saved_files_are_the_programs_bytes(self):
+        self.open_page()
+        self.press(PRESSES[2])
+        options = ["--x2=-5"]
+        program = lambda *more: subprocess.run([CLI, *options, *more], capture_output=True, check=True).stdout
+        self.assertEqual(self.save_through_menu("MenuSaveData", "run.csv"), program("--format", "csv"))
+        self.assertEqual(self.save_through_menu("MenuSaveData", "run.json"), program("--format", "json"))
+        self.assertEqual(self.save_through_menu("MenuSavePicture", "plot.svg"), program("--svg", "-"))
+        png = self.save_through_menu("MenuSavePicture", "plot.png")
+        self.assertTrue(png.startswith(b"\x89PNG"))
+        as_ppm = subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=png, capture_output=True,
+                                check=True).stdout
+        self.assertEqual(ppm_pixels(as_ppm)[1], self.canvas_pixels())
+        # After a press that faulted the data is the last completed run's, and
+        # the box's title says so.
+        self.press(PRESSES[1])
+        title = ("Save data of the last completed run, not of the press that faulted "
+                 "(k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = -5, v2 = 0, t = 100)")
+        self.assertEqual(self.save_through_menu("MenuSaveData", "after.json", title), program("--format", "json"))
+
+    def test_09_the_analysis_follows_the_presses(self):
+        self.open_page()
+        self.press(INITIAL)
+        self.open_menu_and_choose("MenuAnalysis")
+        self.assertTrue(self.driver.execute_script("return document.getElementById('AnalysisWindow').open"))
+        # The window's words, from the session both share.
+        self.assertEqual(self.by_id("AnalysisStatus").text,
+                         "The last completed run, with k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, "
+                         "x2 = 0, v2 = 0, t = 100:")
+        report = subprocess.run([CLI, "--report"], capture_output=True, check=True, text=True).stdout
+        self.assertEqual(self.analysis_lines(), report.splitlines())
+        with tempfile.TemporaryDirectory() as folder:
+            subprocess.run([PRESS_REPLAY, folder], input="\t".join(INITIAL) + "\n", capture_output=True,
+                           check=True, text=True)
+            for which, name in enumerate(["EnergyPlot", "DeviationPlot", "EnergySharesPlot", "ModeSwingsPlot"]):
+                expected = ppm_pixels(Path(folder, f"1-analysis-{which}.ppm").read_bytes())[1]
+                self.assertEqual(self.analysis_plot_pixels(name), expected, name)
+        # With the exact solution shown, the modes' exact swings lie under theirs.
+        plain = self.analysis_plot_pixels("ModeSwingsPlot")
+        self.by_id("Edit1").click()
+        self.open_menu_and_choose("MenuExact")
+        exact_swings = self.analysis_plot_pixels("ModeSwingsPlot")
+        self.assertNotEqual(exact_swings, plain)
+        self.assertIn(bytes([0xE0, 0xB0, 0xE0]), exact_swings, "mode 1's lighter shade")
+        self.open_menu_and_choose("MenuExact")
+        self.assertEqual(self.analysis_plot_pixels("ModeSwingsPlot"), plain)
+        self.press(PRESSES[1])
+        self.assertEqual(self.by_id("AnalysisStatus").text,
+                         "The last run did not complete (Floating point division by zero), "
+                         "so there is nothing to analyse.")
+        self.assertEqual(set(self.analysis_plot_pixels("EnergyPlot")), {255})
+        self.by_id("AnalysisWindow").send_keys(Keys.ESCAPE)
+        self.assertFalse(self.driver.execute_script("return document.getElementById('AnalysisWindow').open"))
+
+    def motion_picture(self):
+        return self.driver.execute_script(
+            "const c = document.getElementById('MotionCanvas');"
+            "return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join(',');")
+
+    def test_10_the_motion_plays_pauses_and_steps(self):
+        self.open_page()
+        self.press(INITIAL)
+        self.open_menu_and_choose("MenuMotion")
+        self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "true", "it plays when opened")
+        first = self.motion_picture()
+        time.sleep(0.3)
+        self.assertNotEqual(self.motion_picture(), first, "playing, the picture moves")
+        self.by_id("MotionWindow").send_keys(" ")
+        self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "false")
+        paused = self.motion_picture()
+        time.sleep(0.3)
+        self.assertEqual(self.motion_picture(), paused, "paused, it stands still")
+        sample_text = "return motion.state().picture.shapes.find((s) => s.place === 'topRight').text"
+        sample = self.driver.execute_script(sample_text)
+        self.by_id("MotionWindow").send_keys(Keys.ARROW_RIGHT)
+        self.assertNotEqual(self.motion_picture(), paused)
+        self.assertEqual(int(self.driver.execute_script(sample_text)[4:]), int(sample[4:]) + 1)
+        self.by_id("MotionWindow").send_keys(Keys.ESCAPE)
+        self.assertFalse(self.driver.execute_script("return document.getElementById('MotionWindow').open"))
+
+    def test_10a_the_motion_paints_the_modules_picture_shape_by_shape(self):
+        """The page paints the picture the session describes, the same one
+        the window paints: each filled circle in its fill, and each outline
+        the picture has (a bob's edge is darker than without it)."""
+        self.open_page()
+        self.press(INITIAL)
+        self.open_menu_and_choose("MenuMotion")
+        self.by_id("MotionWindow").send_keys(" ")  # paused, the picture stands still
+        found = self.driver.execute_script("""
+            const { picture } = motion.state();
+            const paint = (shown) => {
+              const canvas = document.createElement("canvas");
+              canvas.width = motion.canvas.width;
+              canvas.height = motion.canvas.height;
+              const context = canvas.getContext("2d");
+              paintMotionPicture(context, canvas.width, canvas.height, shown);
+              return (x, y) => Array.from(context.getImageData(Math.floor(x), Math.floor(y), 1, 1).data.slice(0, 3));
+            };
+            const shown = paint(picture);
+            const plain = paint({ ...picture, shapes: picture.shapes.map((s) =>
+              s.shape === "circle" && s.fill ? { ...s, outline: null } : s) });
+            const bobs = picture.shapes.filter((s) => s.shape === "circle" && s.fill && s.outline);
+            const brightness = (rgb) => rgb.reduce((a, b) => a + b, 0);
+            return {
+              fills: picture.shapes.filter((s) => s.shape === "circle" && s.fill).map((s) =>
+                [s.fill, shown(...s.centre)]),
+              edges: bobs.map((s) => {
+                const [x, y] = s.centre;
+                const edge = Math.round(y + s.radius);
+                return [edge - 1, edge].some((row) => brightness(shown(x, row)) < brightness(plain(x, row)));
+              }),
+            };""")
+        self.assertEqual(len(found["fills"]), 4, "two bobs and two pivots")
+        for fill, pixel in found["fills"]:
+            self.assertEqual(f"rgb({pixel[0]}, {pixel[1]}, {pixel[2]})", fill)
+        self.assertEqual(found["edges"], [True, True], "both bobs are outlined")
+
+    def test_11_no_accessibility_violations(self):
+        self.open_page()
+        self.assertEqual(self.axe_violations(), [], "the form")
+        self.press(INITIAL)
+        self.open_menu_and_choose("MenuAnalysis")
+        self.by_id("Edit1").click()
+        self.open_menu_and_choose("MenuMotion")
+        self.assertEqual(self.axe_violations(), [], "the form after a press, with the analysis and the motion")
+        self.by_id("Edit1").click()
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.axe_violations(), [], "the menu")
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.press(PRESSES[1])  # leaves the fault box open
+        self.by_id("Button1").click()
+        self.assertTrue(self.driver.execute_script("return document.getElementById('ErrorBox').open"))
+        self.assertEqual(self.axe_violations(), [], "the fault box")
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+
+    def test_12_nothing_comes_from_elsewhere_and_the_console_is_clean(self):
+        self.open_page()
+        self.press(INITIAL)
+        requested = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requested.append(message["params"]["request"]["url"])
+        self.assertTrue(requested)
+        for url in requested:
+            self.assertTrue(url.startswith(self.server.url), url)
+        errors = [e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+
+    def test_12a_reduced_motion_forced_colours_icons_and_keyboards(self):
+        self.open_page()
+        self.press(INITIAL)
+        try:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+                {"name": "prefers-reduced-motion", "value": "reduce"}, {"name": "forced-colors", "value": "active"}]})
+            self.open_menu_and_choose("MenuMotion")
+            self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "false",
+                             "no autoplay under reduced motion")
+            still = self.motion_picture()
+            time.sleep(0.3)
+            self.assertEqual(self.motion_picture(), still)
+            self.by_id("MotionPlay").click()
+            self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "true", "it plays when asked")
+            self.by_id("Edit1").click()
+            ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+            colours = self.driver.execute_script("""
+                const items = [...document.querySelectorAll('#PlotMenu [role^="menuitem"]')];
+                return items.map((e) => getComputedStyle(e).backgroundColor);""")
+            ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+            self.assertNotIn(colours[0], colours[1:], "the focused item stands out under forced colours")
+            highlight = self.driver.execute_script("""
+                const probe = document.body.appendChild(document.createElement('i'));
+                probe.style.cssText = 'forced-color-adjust: none; background: Highlight';
+                const colour = getComputedStyle(probe).backgroundColor;
+                probe.remove();
+                return colour;""")
+            self.assertEqual(colours[0], highlight)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+            self.by_id("MotionWindow").send_keys(Keys.ESCAPE)
+        # The motion's buttons are drawn, never a font's characters.
+        for button in self.driver.find_elements(By.CSS_SELECTOR, ".motion-controls button"):
+            text = button.get_attribute("textContent").strip()
+            self.assertTrue(text in ("+", "−") or (text == "" and button.find_elements(By.TAG_NAME, "svg")),
+                            button.get_attribute("id"))
+        for name in FIELDS:
+            self.assertEqual(self.by_id(name).get_attribute("inputmode"), "numeric", name)
+
+    def test_12b_a_line_below_the_form_names_the_texts_read_as_0(self):
+        self.open_page()
+        note = self.by_id("ReadingNote")
+        self.assertEqual(note.get_attribute("aria-live"), "polite")
+        texts = list(INITIAL)
+        texts[0], texts[8], texts[5] = "2.5", "50 ms", "1,5"
+        self.assertIsNone(self.press(texts))
+        self.assertEqual(note.text, "Only whole numbers are read: k: '2.5' was read as 0; v1: '1,5' was read as 0; "
+                                    "t: '50 ms' was read as 0.")
+        note_box = note.rect
+        self.assertGreaterEqual(note_box["y"], 480, "below the form")
+        self.press(PRESSES[5])  # "abc" in l, the rest whole numbers written in the reader's other ways
+        self.assertEqual(note.text, "Only whole numbers are read: l: 'abc' was read as 0.")
+        self.press(INITIAL)
+        self.assertEqual(note.get_attribute("textContent"), "")
+
+    def test_12c_help_for_a_first_time_user_and_escape_anywhere(self):
+        self.open_page()
+        self.assertIn("Help", self.by_id("FirstTime").text)
+        button = self.by_id("HelpButton")
+        self.assertGreaterEqual(button.rect["x"], 640, "beside the form")
+        button.click()
+        self.assertTrue(self.is_open("HelpWindow"))
+        self.assertEqual(button.get_attribute("aria-expanded"), "true")
+        help_text = self.by_id("HelpWindow").text
+        for quantity, unit in [("k", "N/m"), ("l", "cm"), ("m1, m2", "g"), ("x1, x2", "cm"), ("v1, v2", "cm/s"),
+                               ("t", "ms")]:
+            self.assertRegex(help_text, rf"(?m)^{quantity} .* {unit}$")
+        for told in ("2.5", "1,5", "50 ms", "read as 0", "Shift+F10", "Escape", "long press"):
+            self.assertIn(told, help_text)
+        self.assertEqual(self.axe_violations(), [], "the help")
+        # Escape closes the panel opened last wherever the focus is: here in
+        # a field of the form.
+        self.press(INITIAL)
+        self.open_menu_and_choose("MenuAnalysis")
+        self.by_id("Edit4").click()
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.assertFalse(self.is_open("AnalysisWindow"))
+        self.assertTrue(self.is_open("HelpWindow"))
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "Edit4")
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.assertFalse(self.is_open("HelpWindow"))
+        self.assertEqual(button.get_attribute("aria-expanded"), "false")
+
+    def test_12d_panels_fit_school_screens_and_zoom(self):
+        # Laptops' and Chromebooks' widths, and 1366 at 200 % zoom: the panels
+        # open where they fit, in view, and never widen the page.
+        try:
+            for width, height in [(1366, 768), (1280, 800), (683, 384)]:
+                with self.subTest(width=width):
+                    self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+                    self.open_page()
+                    self.assertEqual(self.form_places()["Button1"], self.layout["controls"]["Button1"])
+                    self.press(INITIAL)
+                    for item, panel in [("MenuAnalysis", "AnalysisWindow"), ("MenuMotion", "MotionWindow")]:
+                        self.by_id("Edit1").click()
+                        self.open_menu_and_choose(item)
+                        box = self.driver.execute_script(
+                            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                            "return [r.left, r.top, r.right, r.bottom];", panel)
+                        self.assertGreaterEqual(box[0], 0, panel)
+                        self.assertLessEqual(box[2], width, panel)
+                        self.assertLess(box[1], height, f"{panel} is scrolled into view")
+                        self.assertGreater(box[3], 0, f"{panel} is scrolled into view")
+                        self.assertFalse(self.page_scrolls_sideways(), panel)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    def fields(self):
+        return [self.by_id(name).get_attribute("value") for name in FIELDS]
+
+    def cli_pixels(self, *options):
+        return ppm_pixels(subprocess.run([CLI, *options, "--ppm", "-"], capture_output=True, check=True).stdout)[1]
+
+    def test_12e_start_in_one_mode(self):
+        self.open_page()
+        self.open_menu_and_choose("MenuMode1")
+        self.assertEqual(self.fields(), ["10", "1000", "1000", "100", "5", "0", "5", "0", "100"])
+        self.assertEqual(set(self.canvas_pixels()), {255}, "the user presses Rataj, not the menu")
+        self.assertIsNone(self.press(self.fields()))
+        self.assertEqual(self.canvas_pixels(), self.cli_pixels("--x2=5"))
+        # Mode 2 keeps the larger displacement, its sign too, and stops both:
+        # with m2 = 3 m1 its shape is (1, -1/3).
+        self.press(["10", "1000", "3000", "100", "-2", "7", "-12", "3", "100"])
+        self.open_menu_and_choose("MenuMode2")
+        self.assertEqual(self.fields(), ["10", "1000", "3000", "100", "-12", "0", "4", "0", "100"])
+        # Where the masses give no modes both items are disabled and do nothing.
+        self.press(["10", "1000", "-1000", "100", "5", "0", "0", "0", "100"])
+        self.open_menu_and_choose("MenuMode1")
+        for item in ("MenuMode1", "MenuMode2"):
+            self.assertEqual(self.by_id(item).get_attribute("aria-disabled"), "true", item)
+        self.assertEqual(self.fields()[4:8], ["5", "0", "0", "0"])
+
+    def open_link(self, query):
+        self.driver.get(self.server.url + "index.html" + query)
+        self.wait_until_ready()
+
+    def test_12f_a_link_fills_the_fields_and_presses_once(self):
+        self.open_link("?k=25&x2=-5")
+        self.assertEqual(self.fields(), ["25", "1000", "1000", "100", "5", "0", "-5", "0", "100"])
+        self.assertFalse(self.driver.execute_script("return document.getElementById('ErrorBox').open"))
+        self.assertEqual(self.canvas_pixels(), self.cli_pixels("--k", "25", "--x2", "-5"))
+        # A bad value is said, and nothing else happens.
+        self.open_link("?k=25&x2=2.5")
+        self.assertTrue(self.driver.execute_script("return document.getElementById('ErrorBox').open"))
+        self.assertEqual(self.by_id("ErrorBoxText").text,
+                         "The link's start values cannot be used: x2: '2.5' is not a whole number.")
+        ActionChains(self.driver).send_keys(Keys.ENTER).perform()
+        self.assertEqual(self.fields(), INITIAL)
+        self.assertEqual(set(self.canvas_pixels()), {255})
+        # An address that names no field asks for no run.
+        self.open_link("?lang=en")
+        self.assertEqual(set(self.canvas_pixels()), {255})
+
+        # "Copy link" carries every field there and back.
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        typed = ["-3", "$1F", "0x20", "250", "-7", "12", "4", "-9", "40"]
+        self.press(typed)
+        self.open_menu_and_choose("MenuCopyLink")
+        self.driver.set_script_timeout(10)
+        link = self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.clipboard.readText().then(done, (error) => done('failed: ' + error.message));")
+        self.assertEqual(link, self.server.url + "index.html?k=-3&m1=%241F&m2=0x20&l=250&x1=-7&v1=12&x2=4&v2=-9&t=40")
+        picture = self.canvas_pixels()
+        self.driver.get(link)
+        self.wait_until_ready()
+        self.assertEqual(self.fields(), typed)
+        self.assertEqual(self.canvas_pixels(), picture)
+
+    def test_12g_the_readme_embeds_the_page_in_one_line(self):
+        readme = Path(__file__).resolve().parents[3] / "README.md"
+        lines = [line for line in readme.read_text().splitlines() if line.startswith("<iframe ")]
+        self.assertEqual(len(lines), 1, "the README shows one line that embeds the page")
+        with tempfile.TemporaryDirectory() as folder:
+            # A learning platform's page, from another origin than the site's.
+            Path(folder, "course.html").write_text(
+                "<!DOCTYPE html><html lang='en'><head><meta charset='utf-8'><title>Course</title></head><body>\n" +
+                lines[0].replace("https://YOUR-SERVER/morvena/", self.server.url) + "\n</body></html>\n")
+            platform = Server(folder)
+            try:
+                self.driver.get(platform.url + "course.html")
+                frame = self.driver.find_element(By.TAG_NAME, "iframe")
+                self.driver.switch_to.frame(frame)
+                self.wait_until_ready()
+                self.assertEqual(self.fields(), ["25", "1000", "1000", "100", "5", "0", "-5", "0", "100"])
+                self.assertEqual(self.canvas_pixels(), self.cli_pixels("--k", "25", "--x2", "-5"))
+            finally:
+                self.driver.switch_to.default_content()
+                platform.stop()
+
+    # Last of all (the tests run in the order of their names): the server goes.
+    def test_13_the_page_works_once_the_server_is_gone(self):
+        self.open_page()
+        for _ in range(100):
+            if self.driver.execute_script("return !!navigator.serviceWorker.controller"):
+                break
+            # The worker controls the pages loaded after it.
+            time.sleep(0.1)
+            self.open_page()
+        self.assertTrue(self.driver.execute_script("return !!navigator.serviceWorker.controller"))
+        expected = subprocess.run([CLI, "--x2=-5", "--ppm", "-"], capture_output=True, check=True).stdout
+        self.server.stop()
+        type(self).server = Server(tempfile.mkdtemp())  # an empty folder where the site was
+        self.driver.refresh()
+        self.wait_until_ready()
+        self.assertIsNone(self.press(PRESSES[2]))
+        self.assertEqual(self.canvas_pixels(), ppm_pixels(expected)[1])
+
+
+class OneFileTest(PageDriving, unittest.TestCase):
+    """morvena.html, opened from disk as a teacher's copy on a USB stick is,
+    with the network off: everything works from the bytes the file carries."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = start_chrome(cls.downloads)
+        cls.driver.execute_cdp_cmd("Network.enable", {})
+        cls.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def test_one_file_from_disk_offline_presses_analyses_and_saves(self):
+        single = Path(SITE).parent / "morvena.html"
+        self.assertLessEqual(single.stat().st_size, 1_000_000)
+        self.driver.get(single.resolve().as_uri())
+        self.wait_until_ready()
+        self.assertIsNone(self.press(PRESSES[2]))
+        self.assertEqual(self.canvas_pixels(), self.cli_pixels("--x2=-5"))
+        self.open_menu_and_choose("MenuAnalysis")
+        report = subprocess.run([CLI, "--x2=-5", "--report"], capture_output=True, check=True, text=True).stdout
+        self.assertEqual(self.analysis_lines(), report.splitlines())
+        self.by_id("Edit1").click()
+        saved = self.save_through_menu("MenuSaveData", "from-disk.csv")
+        self.assertEqual(saved, subprocess.run([CLI, "--x2=-5"], capture_output=True, check=True).stdout)
+        # The form's font is the file's own, not a fallback.
+        self.assertTrue(self.driver.execute_script(
+            "return document.fonts.check('16px \"Liberation Sans\"') && "
+            "[...document.fonts].some((f) => f.family.includes('Liberation Sans') && f.status === 'loaded')"))
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                url = message["params"]["request"]["url"]
+                self.assertTrue(url.startswith(("file:", "data:", "blob:")), url)
+        self.assertEqual([e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"], [])
+
+    def test_the_served_page_from_disk_says_it_cannot_run(self):
+        # The site's own index.html opened from disk cannot load its module:
+        # the page says so, and a press says it again.
+        self.driver.get((Path(SITE) / "index.html").resolve().as_uri())
+        status = self.by_id("PageStatus")
+        for _ in range(100):
+            if "could not be loaded" in status.text:
+                break
+            time.sleep(0.05)
+        self.assertIn("could not be loaded here, so Rataj cannot run", status.text)
+        self.assertEqual(self.by_id("Button1").get_attribute("aria-disabled"), "true")
+        self.by_id("Button1").click()
+        self.assertTrue(self.driver.execute_script("return document.getElementById('ErrorBox').open"))
+        self.assertIn("could not be loaded", self.by_id("ErrorBoxText").text)
+
+
+class LoadingTest(PageDriving, unittest.TestCase):
+    """The page on a slow connection: the button reads as busy until the
+    module is ready, and a press made before is made then, not lost."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = start_chrome(cls.downloads)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def test_an_early_press_runs_once_the_module_is_ready(self):
+        server = Server(SITE, slow={"morvena.wasm": 4})
+        try:
+            self.driver.get(server.url + "index.html")
+            button = self.by_id("Button1")
+            self.assertNotEqual(self.driver.execute_script("return document.body.dataset.ready"), "true")
+            self.assertEqual(button.get_attribute("aria-disabled"), "true")
+            self.assertEqual(self.by_id("PageStatus").text, "Loading the program…")
+            self.assertEqual(self.driver.execute_script(
+                "return getComputedStyle(document.getElementById('Button1')).cursor"), "progress")
+            self.by_id("Edit7").clear()
+            self.by_id("Edit7").send_keys("-5")
+            button.click()
+            self.assertIn("will run as soon as it is ready", self.by_id("PageStatus").text)
+            self.wait_until_ready()
+            self.assertEqual(self.canvas_pixels(), self.cli_pixels("--x2=-5"), "the early press drew")
+            self.assertIsNone(button.get_attribute("aria-disabled"))
+            self.assertEqual(self.by_id("PageStatus").text, "")
+            early = self.canvas_pixels()
+            self.assertIsNone(self.press(INITIAL))
+            self.assertNotEqual(self.canvas_pixels(), early, "a press once ready draws at once")
+        finally:
+            server.stop()
+
+    def test_a_module_that_cannot_load_is_said_in_words(self):
+        server = Server(SITE, missing={"morvena.wasm"})
+        try:
+            self.driver.get(server.url + "index.html")
+            for _ in range(100):
+                if "could not be loaded" in self.by_id("PageStatus").text:
+                    break
+                time.sleep(0.05)
+            self.assertIn("could not be loaded here", self.by_id("PageStatus").text)
+            self.by_id("Button1").click()
+            self.assertIn("Rataj cannot run", self.by_id("ErrorBoxText").text)
+        finally:
+            server.stop()
+
+
+class TouchTest(PageDriving, unittest.TestCase):
+    """The page on tablets and phones, emulated with touch: the menu by a
+    long press and by the button beside the form, every item by a tap, the
+    panels closed by their buttons, no sideways scrolling; from 640 CSS
+    pixels on the form is the window's, below it the phone's column."""
+
+    DEVICES = [(768, 1024, 2), (1024, 768, 2), (390, 844, 3), (360, 640, 3)]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = start_chrome(cls.downloads)
+        cls.layout = json.loads(subprocess.run([FORM_LAYOUT], capture_output=True, check=True, text=True).stdout)
+        cls.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": cls.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    def use_device(self, width, height, ratio):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.driver.get(self.server.url + "index.html")
+        self.wait_until_ready()
+
+    def touch(self, kind, x=None, y=None):
+        points = [] if x is None else [{"x": x, "y": y}]
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def centre_of(self, name):
+        return self.driver.execute_script("""
+            const e = document.getElementById(arguments[0]);
+            e.scrollIntoView({block: 'center', inline: 'center'});
+            const r = e.getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2];""", name)
+
+    def tap(self, name):
+        x, y = self.centre_of(name)
+        self.touch("touchStart", x, y)
+        self.touch("touchEnd")
+        time.sleep(0.05)
+
+    def long_press(self, name):
+        """A finger held still until the menu shows (at most 3 s), then lifted."""
+        x, y = self.centre_of(name)
+        self.touch("touchStart", x, y)
+        time.sleep(0.5)
+        for _ in range(50):
+            if self.driver.execute_script("return !document.getElementById('PlotMenu').hidden"):
+                break
+            time.sleep(0.05)
+        self.touch("touchEnd")
+        time.sleep(0.05)
+
+    def size_of(self, name):
+        return self.driver.execute_script(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect(); return [r.width, r.height];",
+            name)
+
+    def assert_fits(self, what):
+        self.assertFalse(self.page_scrolls_sideways(), f"the page scrolls sideways {what}")
+
+    def menu_opened_by_touch(self, opener):
+        if opener == "Image1":
+            self.long_press("Image1")
+        else:
+            self.tap(opener)
+        self.assertIsNone(self.by_id("PlotMenu").get_attribute("hidden"), f"{opener} opens the menu")
+        for item in self.driver.find_elements(By.CSS_SELECTOR, '#PlotMenu [role^="menuitem"]'):
+            self.assertGreaterEqual(item.size["height"], 44, item.get_attribute("id"))
+        self.assert_fits("with the menu open")
+
+    def choose_by_touch(self, opener, item):
+        self.menu_opened_by_touch(opener)
+        self.tap(item)
+        self.assertEqual(self.by_id("PlotMenu").get_attribute("hidden"), "true")
+
+    def close_panel_by_touch(self, panel):
+        close = self.driver.find_element(By.CSS_SELECTOR, f"#{panel} .panel-close")
+        self.assertGreaterEqual(min(close.size["width"], close.size["height"]), 44)
+        self.driver.execute_script("arguments[0].id = arguments[0].id || arguments[1] + 'Close'", close, panel)
+        self.tap(close.get_attribute("id"))
+        self.assertFalse(self.is_open(panel), f"{panel} closes by its button")
+
+    def saved_by_touch(self, opener, item, name):
+        saved = Path(self.downloads, name)
+        saved.unlink(missing_ok=True)
+        self.choose_by_touch(opener, item)
+        self.assertTrue(self.is_open("SaveBox"))
+        for control in ("SaveName", "SaveType", "SaveBoxSave", "SaveBoxCancel"):
+            self.assertGreaterEqual(min(self.size_of(control)), 44, control)
+        self.tap("SaveBoxSave")
+        deadline = time.monotonic() + 20
+        while not (saved.exists() and saved.stat().st_size > 0) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        time.sleep(0.2)
+        return saved.read_bytes()
+
+    def test_every_item_by_touch_at_every_size(self):
+        for width, height, ratio in self.DEVICES:
+            with self.subTest(device=f"{width}x{height}"):
+                self.use_device(width, height, ratio)
+                self.assertEqual(self.driver.execute_script("return innerWidth"), width)
+                self.assert_fits("before anything opens")
+                button = self.size_of("MenuButton")
+                self.assertGreaterEqual(min(button), 44)
+                self.tap("Button1")
+                self.assertEqual(self.canvas_pixels(), self.cli_pixels())
+                self.tap("Image1")
+                time.sleep(0.6)
+                self.assertEqual(self.by_id("PlotMenu").get_attribute("hidden"), "true", "a tap is no long press")
+                # The long press, then the button, each to every item.
+                self.choose_by_touch("Image1", "MenuExact")
+                self.assertEqual(self.canvas_pixels(), self.cli_pixels("--exact"))
+                self.choose_by_touch("MenuButton", "MenuExact")
+                self.assertEqual(self.canvas_pixels(), self.cli_pixels())
+                self.choose_by_touch("MenuButton", "MenuAnalysis")
+                self.assertTrue(self.is_open("AnalysisWindow"))
+                self.assert_fits("with the analysis open")
+                self.choose_by_touch("Image1", "MenuMotion")
+                self.assertTrue(self.is_open("MotionWindow"))
+                self.assert_fits("with the analysis and the motion open")
+                for panel in ("AnalysisWindow", "MotionWindow"):
+                    box = self.driver.execute_script(
+                        "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                        "return [r.left, r.right, r.height];", panel)
+                    self.assertGreaterEqual(box[0], 0, panel)
+                    self.assertLessEqual(box[1], width, panel)
+                    self.assertLessEqual(box[2], height, f"{panel} is no taller than the screen")
+                for control in self.driver.find_elements(By.CSS_SELECTOR, "#MotionWindow button"):
+                    self.assertGreaterEqual(min(control.size["width"], control.size["height"]), 44,
+                                            control.get_attribute("id"))
+                if width < 640:
+                    self.tap("HelpButton")
+                    self.assertTrue(self.is_open("HelpWindow"))
+                    self.assert_fits("with the help open")
+                    self.assertEqual(self.axe_violations(), [], "a phone's page with the panels open")
+                    self.close_panel_by_touch("HelpWindow")
+                self.tap("MotionPlay")
+                self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "false",
+                                 "a tap pauses the motion")
+                self.close_panel_by_touch("MotionWindow")
+                self.close_panel_by_touch("AnalysisWindow")
+                self.assert_fits("after the panels closed")
+                self.choose_by_touch("MenuButton", "MenuCopy")
+                self.assertFalse(self.is_open("ErrorBox"), "the picture is copied")
+                self.assertEqual(self.saved_by_touch("Image1", "MenuSaveData", "morvena.csv"),
+                                 subprocess.run([CLI], capture_output=True, check=True).stdout)
+                self.assertTrue(self.saved_by_touch("MenuButton", "MenuSavePicture", "morvena.png")
+                                .startswith(b"\x89PNG"))
+
+    def test_the_form_is_the_windows_from_640_and_a_column_below(self):
+        for width, height, ratio in self.DEVICES:
+            with self.subTest(device=f"{width}x{height}"):
+                self.use_device(width, height, ratio)
+                places = self.form_places()
+                menu_button = self.driver.execute_script(
+                    "const f = document.getElementById('Form1').getBoundingClientRect();"
+                    "const r = document.getElementById('MenuButton').getBoundingClientRect();"
+                    "return [r.left - f.left, r.top - f.top];")
+                if width >= 640:
+                    for name, rectangle in self.layout["controls"].items():
+                        self.assertEqual(places.get(name), rectangle, name)
+                    self.assertTrue(menu_button[0] >= 640 or menu_button[1] >= 480,
+                                    "the menu button lies outside the form")
+                    continue
+                # The phone's column: the plot on top at the screen's width,
+                # drawn without smoothing; then the fields in the tab order.
+                plot = places["Image1"]
+                self.assertEqual([plot[0], plot[2]], [0, width])
+                self.assertEqual(self.driver.execute_script(
+                    "return getComputedStyle(document.getElementById('Image1')).imageRendering"), "pixelated")
+                tops = [places[name][1] for name in self.layout["tab_order"]]
+                self.assertEqual(tops, sorted(tops), "the fields come down the screen in the tab order")
+                self.assertTrue(all(top >= plot[1] + plot[3] for top in tops))
+                for name in self.layout["tab_order"]:
+                    self.assertGreaterEqual(places[name][3], 44, name)
+                    self.assertLessEqual(places[name][0] + places[name][2], width, name)
+                sizes = self.driver.execute_script(
+                    "return [...document.querySelectorAll('#Form1 > label, #Form1 > span, #Form1 > input, "
+                    "#Form1 > button')].map((e) => [e.id, parseFloat(getComputedStyle(e).fontSize)]);")
+                for name, size in sizes:
+                    self.assertGreaterEqual(size, 16, name)
+                self.assertTrue(menu_button[1] >= plot[3], "the menu button lies outside the plot")
+
+
+class MinimumFontTest(PageDriving, unittest.TestCase):
+    """A reader who set a minimum font size larger than the captions' sees
+    every caption whole: nothing clips it."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = start_chrome(cls.downloads, prefs={"webkit.webprefs.minimum_font_size": 24})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    def test_captions_are_never_clipped(self):
+        self.driver.get(self.server.url + "index.html")
+        self.wait_until_ready()
+        clipped = self.driver.execute_script("""
+            const clipped = [];
+            for (const caption of document.querySelectorAll('#Form1 > label, #Form1 > span.unit, #Form1 > h1')) {
+              const range = document.createRange();
+              range.selectNodeContents(caption);
+              const text = range.getBoundingClientRect();
+              if (parseFloat(getComputedStyle(caption).fontSize) < 24) clipped.push(caption.id + ': not enlarged');
+              // Every box that clips, from the caption up, must hold the text.
+              for (let box = caption; box; box = box.parentElement) {
+                if (getComputedStyle(box).overflow === 'visible') continue;
+                const r = box.getBoundingClientRect();
+                if (text.left < r.left - 0.5 || text.right > r.right + 0.5 || text.top < r.top - 0.5 ||
+                    text.bottom > r.bottom + 0.5) clipped.push(`${caption.id} "${caption.textContent}" by ${box.id || box.tagName}`);
+              }
+            }
+            return clipped;""")
+        self.assertEqual(clipped, [])
+
+
+class OfflineTest(PageDriving, unittest.TestCase):
+    """The copy the service worker keeps cannot be poisoned: a server that
+    answers 404, is gone or hangs still gives the working page within 3 s;
+    only good answers are kept, and a new version drops the old ones."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.downloads = tempfile.mkdtemp()
+        cls.driver = start_chrome(cls.downloads)
+        cls.driver.set_page_load_timeout(20)
+        cls.server = Server(SITE)
+        cls.port = cls.server.httpd.server_port
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    def replace_server(self, make):
+        """Stops the server on the port and starts another there."""
+        self.server.stop()
+        type(self).server = make()
+
+    def kept(self):
+        """Every kept answer as cache name, address and status."""
+        self.driver.set_script_timeout(10)
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            (async () => {
+              const kept = [];
+              for (const name of await caches.keys()) {
+                const cache = await caches.open(name);
+                for (const request of await cache.keys()) {
+                  kept.push([name, request.url, (await cache.match(request)).status]);
+                }
+              }
+              return kept;
+            })().then(done);""")
+
+    def reload_within(self, seconds):
+        started = time.monotonic()
+        self.driver.get(f"http://127.0.0.1:{self.port}/index.html")
+        self.wait_until_ready()
+        taken = time.monotonic() - started
+        self.assertLess(taken, seconds, f"the page took {taken:.1f} s")
+        self.assertIsNone(self.press(PRESSES[2]))
+        self.assertEqual(self.canvas_pixels(), self.cli_pixels("--x2=-5"))
+
+    def test_a_404_a_gone_server_and_a_hung_one_leave_the_page_working(self):
+        url = f"http://127.0.0.1:{self.port}/index.html"
+        self.driver.get(url)
+        self.wait_until_ready()
+        for _ in range(100):
+            if self.driver.execute_script("return !!navigator.serviceWorker.controller"):
+                break
+            time.sleep(0.1)
+            self.driver.get(url)
+            self.wait_until_ready()
+        version = re.search(r'kVersion = "(\w+)"', Path(SITE, "service-worker.js").read_text()).group(1)
+        # An answer that is no good is passed on but never kept.
+        self.assertEqual(self.driver.execute_async_script(
+            "fetch('no-such-file.txt').then((r) => arguments[arguments.length - 1](r.status))"), 404)
+        kept = self.kept()
+        self.assertEqual({name for name, _, _ in kept}, {f"morvena-site-{version}"})
+        self.assertEqual({status for _, _, status in kept}, {200})
+        self.assertFalse(any(url.endswith("no-such-file.txt") for _, url, _ in kept))
+        self.assertIn(f"http://127.0.0.1:{self.port}/morvena.wasm", {url for _, url, _ in kept})
+
+        # The site gone from the server: every file 404.
+        self.replace_server(lambda: Server(tempfile.mkdtemp(), port=self.port))
+        self.reload_within(3)
+        self.assertEqual({status for _, _, status in self.kept()}, {200}, "no 404 was kept")
+        # Then no server at all, then one that never answers.
+        self.server.stop()
+        self.reload_within(3)
+        self.replace_server(lambda: HangingServer(self.port))
+        self.reload_within(3)
+        self.reload_within(3)
+
+    def test_zz_a_new_version_drops_the_old_ones(self):
+        # A site whose worker says another version, as a new build's does.
+        newer = Path(tempfile.mkdtemp(), "site")
+        shutil.copytree(SITE, newer)
+        worker = newer / "service-worker.js"
+        worker.write_text(re.sub(r'kVersion = "\w+"', 'kVersion = "newer"', worker.read_text()))
+        self.replace_server(lambda: Server(str(newer), port=self.port))
+        self.driver.get(f"http://127.0.0.1:{self.port}/index.html")
+        self.wait_until_ready()
+        self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            caches.open('morvena-site-stale').then(() => navigator.serviceWorker.getRegistration())
+              .then((registration) => registration.update()).then(() => done(), () => done());""")
+        for _ in range(100):
+            if {name for name, _, _ in self.kept()} == {"morvena-site-newer"}:
+                break
+            time.sleep(0.1)
+        self.assertEqual({name for name, _, _ in self.kept()}, {"morvena-site-newer"})
+
+
+if __name__ == "__main__":
+    SITE, FORM_LAYOUT, PRESS_REPLAY, CLI, AXE = sys.argv[1:6]
+    # Further arguments name the tests to run (PageTest.test_03_..., LoadingTest).
+    unittest.main(argv=sys.argv[:1] + sys.argv[6:], verbosity=2)
