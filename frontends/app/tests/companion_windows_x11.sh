@@ -12,6 +12,9 @@ command -v Xvfb >/dev/null || { echo "skipped: missing Xvfb"; exit 77; }
 # shellcheck source=SCRIPTDIR/../../../scripts/lib/virtual_display.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/virtual_display.sh"
 
+# Under the sanitizers, what D-Bus keeps until the end is the system's.
+export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/x11_system_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 work=$(mktemp -d)
 cleanup() {
   set +e
