@@ -4,16 +4,20 @@
 // and permission bits, symbolic links followed by hand) falls away: a name
 // is a file, a device such as NUL or CON, or a folder.
 //
-// A file is staged as a new temporary file ".morvena-PID-N" beside it, its
-// bytes flushed to the disk; placing it puts the temporary in the file's
-// place: ReplaceFileW over an existing file (which keeps the file's
+// A file is staged as a new temporary file ".morvena-PID-RANDOM-N" beside
+// it, its bytes flushed to the disk; placing it puts the temporary in the
+// file's place: ReplaceFileW over an existing file (which keeps the file's
 // attributes and security), MoveFileExW with write-through for a new one, so
 // a reader sees the old file or the whole new one. A device is opened when
 // staged and written when placed. Ctrl-C or Ctrl-Break before the set is
 // placed removes every temporary of it (files/interrupt_cleanup_windows.cpp).
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -193,6 +197,28 @@ class TStagedFile final : public TStagedOutput {
   bool placed_ = false;
 };
 
+// A name for a temporary file that no other run picks, ".morvena-PID-RANDOM-N":
+// a process id is used again once its process has ended, and a run ended
+// by a debugger or the task manager leaves its temporaries behind, so a
+// random part follows it. The name still starts with the process id, so a
+// user can tell whose leftover a file would be.
+std::wstring NewTemporaryName() {
+  static std::atomic<unsigned> counter{0};
+  static const std::uint32_t salt = [] {
+    try {
+      std::random_device device;
+      return static_cast<std::uint32_t>(device());
+    } catch (...) {
+      // No source of entropy: the clock still tells two runs apart.
+      return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+  }();
+  char random[16];
+  const auto end = std::to_chars(random, random + sizeof random, salt, 36).ptr;
+  return L".morvena-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::wstring(random, end) + L"-" +
+         std::to_wstring(counter.fetch_add(1));
+}
+
 // The bytes in a new temporary file beside the regular file `path` (or the
 // name of one still to be created), flushed to the disk.
 std::unique_ptr<TStagedOutput> StageRegularFile(const fs::path& path, DWORD attributes, std::string_view bytes,
@@ -201,12 +227,10 @@ std::unique_ptr<TStagedOutput> StageRegularFile(const fs::path& path, DWORD attr
   // A read-only file is the user's "do not write"; replacing would ignore it.
   if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) ThrowWriteError(kind, path, ErrnoText(EACCES));
 
-  static std::atomic<unsigned> counter{0};
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(L".");
-  const std::wstring stem = L".morvena-" + std::to_wstring(::GetCurrentProcessId()) + L"-";
   auto staged = std::make_unique<TStagedFile>(path, exists, path, kind);
   for (int attempt = 0;; ++attempt) {
-    THandle file(staged->CreateTemporary(folder / (stem + std::to_wstring(counter.fetch_add(1)))));
+    THandle file(staged->CreateTemporary(folder / NewTemporaryName()));
     if (!file.Valid()) {
       const DWORD error = ::GetLastError();
       if ((error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) && attempt < 100) continue;
