@@ -61,7 +61,8 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // leads to the name it holds); `path` itself when that is no link. A link's
 // relative target is taken from the link's own folder. Throws
 // std::system_error (ELOOP for a chain longer than the kernel follows) or
-// std::filesystem::filesystem_error when a link cannot be read.
+// std::filesystem::filesystem_error when a link cannot be read. On Windows,
+// which follows a link itself when a file is opened, `path` as it is.
 std::filesystem::path FollowedLinks(const std::filesystem::path& path);
 
 // The path "-" in a command line: standard output.

@@ -1,8 +1,12 @@
 #pragma once
-// Removing half-written temporary files when a signal ends the program.
-// POSIX only: signals and descriptors of folders.
+// Removing half-written temporary files when a signal ends the program:
+// on POSIX systems by signals and descriptors of folders, on Windows by the
+// console's control events and full wide-character paths.
 
 #include <string_view>
+#ifdef _WIN32
+#include <filesystem>
+#endif
 
 namespace morvena {
 
@@ -23,7 +27,15 @@ class TRemoveOnInterrupt {
  public:
   static constexpr int kMaxPendingFiles = 16;
 
+#ifdef _WIN32
+  // Windows has no signals and no folders held open: Ctrl-C, Ctrl-Break and
+  // the console window closing (the console's control events) first remove
+  // the file at `path`, by its full name; Ctrl-C and Ctrl-Break then end the
+  // program with STATUS_CONTROL_C_EXIT (interrupt_cleanup_windows.cpp).
+  explicit TRemoveOnInterrupt(const std::filesystem::path& path);
+#else
   TRemoveOnInterrupt(int folder, std::string_view name);
+#endif
   ~TRemoveOnInterrupt();
   TRemoveOnInterrupt(const TRemoveOnInterrupt&) = delete;
   TRemoveOnInterrupt& operator=(const TRemoveOnInterrupt&) = delete;

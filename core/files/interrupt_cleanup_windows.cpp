@@ -1,7 +1,8 @@
 // TRemoveOnInterrupt on Windows: Ctrl-C, Ctrl-Break and the console window
 // closing call a console control handler, on a thread of its own, instead
-// of raising a signal. It removes the guarded files and ends the process as
-// Windows' default handler would. A program started to ignore Ctrl-C
+// of raising a signal. It removes every guarded file (all the temporaries of
+// a set of outputs still waiting for their renames, each object guarding
+// one) and ends the process as Windows' default handler would. A program started to ignore Ctrl-C
 // (SetConsoleCtrlHandler(NULL, TRUE)) never sees the event and goes on.
 #include "files/interrupt_cleanup.h"
 

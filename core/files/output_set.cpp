@@ -4,11 +4,14 @@
 
 #include "files/file_output.h"
 #include "files/message_text.h"
+#include "files/path_name.h"
 
 namespace morvena {
 
+// The name in the bytes the user gave it: UTF-8 on Windows, whatever the
+// ANSI code page.
 void ThrowWriteError(std::string_view kind, const std::filesystem::path& path, const std::string& reason) {
-  throw TFileWriteError("cannot write " + std::string(kind) + " file \"" + EscapedForMessage(path.string()) +
+  throw TFileWriteError("cannot write " + std::string(kind) + " file \"" + EscapedForMessage(NameOfPath(path)) +
                         "\": " + reason);
 }
 

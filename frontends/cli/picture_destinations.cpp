@@ -51,6 +51,14 @@ std::optional<TDestination> IdentityOf(const fs::path& path) {
   return identity;
 }
 
+// A name in one case: Windows takes "Plot.png" and "plot.png" for one file,
+// so two new names that differ only so are one destination.
+fs::path SpelledAsWindowsCompares(const fs::path& name) {
+  std::wstring text = name.native();
+  if (!text.empty()) ::CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+  return fs::path(text);
+}
+
 std::optional<TDestination> DestinationOf(const std::string& name) {
   if (name == kStandardOutputPath) return IdentityOf(::GetStdHandle(STD_OUTPUT_HANDLE));
   const fs::path path = PathOfName(name);
@@ -58,7 +66,7 @@ std::optional<TDestination> DestinationOf(const std::string& name) {
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   if (!path.has_filename()) return std::nullopt;
   std::optional<TDestination> inFolder = IdentityOf(folder);
-  if (inFolder) inFolder->newName = NameOfPath(path.filename());
+  if (inFolder) inFolder->newName = NameOfPath(SpelledAsWindowsCompares(path.filename()));
   return inFolder;
 }
 #else

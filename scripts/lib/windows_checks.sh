@@ -6,7 +6,8 @@
 #   the readable report,
 #   a batch with CRLF line ends and with a byte-order mark,
 #   files named in Greek and Chinese written, replaced and named in a message,
-#   a run interrupted by Ctrl-C: no temporary file, the old file kept.
+#   two pictures refused when their names differ only in case,
+#   a set of two interrupted by Ctrl-C: no temporary file, the old files kept.
 # Usage: windows_checks.sh FOLDER NATIVE_CLI WINDOWS_CLI...  (programs by absolute path)
 set -euo pipefail
 folder=$(realpath -m "$1") native=$2
@@ -93,33 +94,42 @@ both name-in-message --png "missing/$greek"
 echo a file >"$folder/native/a-file"
 echo a file >"$folder/windows/a-file"
 both not-a-folder --svg a-file/plot.svg
+# Two names that Windows takes for one file, as Linux answers one name twice.
+run windows one-file-two-cases --png plot.png --svg PLOT.png
+[[ $(cat "$folder/windows/one-file-two-cases.status") == 2 &&
+  $(cat "$folder/windows/one-file-two-cases.err") == *"--png and --svg cannot both write 'plot.png'"* ]] ||
+  fail "--png plot.png --svg PLOT.png: $(cat "$folder/windows/one-file-two-cases.err")"
 
-# Ctrl-C while a large picture is being written (300 MB of PPM, flushed to
-# the disk before it takes the file's place): the temporary goes, the old
-# file stays, and the status says the program was interrupted (Windows'
-# STATUS_CONTROL_C_EXIT, 0xC000013A, of which a shell sees the low byte).
-# Wine turns the SIGINT into the console's Ctrl-C event.
+# Ctrl-C while a set of two pictures is being written (a small SVG, staged
+# first, and 300 MB of PPM, flushed to the disk before the renames): both
+# temporaries go, both old files stay, and the status says the program was
+# interrupted (Windows' STATUS_CONTROL_C_EXIT, 0xC000013A, of which a shell
+# sees the low byte). Wine turns the SIGINT into the console's Ctrl-C event.
 interrupted=$folder/windows/interrupted
 mkdir -p "$interrupted"
 echo old >"$interrupted/big.ppm"
-(cd "$interrupted" && exec "${windows[@]}" --size 10000x10000 --ppm big.ppm 2>/dev/null) &
+echo old >"$interrupted/small.svg"
+(cd "$interrupted" && exec "${windows[@]}" --size 10000x10000 --svg small.svg --ppm big.ppm 2>/dev/null) &
 pid=$!
+# Both temporaries there: the SVG's is complete and the PPM's is being written.
+temporaries() { compgen -G "$interrupted/.morvena-*" | wc -l; }
 for _ in $(seq 1 1000); do
-  compgen -G "$interrupted/.morvena-*" >/dev/null && break
+  (($(temporaries) >= 2)) && break
   sleep 0.01
 done
-if ! compgen -G "$interrupted/.morvena-*" >/dev/null; then
-  fail "no temporary file appeared while writing big.ppm"
+if (($(temporaries) < 2)); then
+  fail "no two temporary files appeared while writing small.svg and big.ppm"
 fi
 kill -INT "$pid"
 status=0
 wait "$pid" || status=$?
 leftover=$(cd "$interrupted" && ls -A)
-[[ $leftover == big.ppm ]] || fail "after Ctrl-C the folder holds: $leftover"
-[[ $(cat "$interrupted/big.ppm") == old ]] || fail "after Ctrl-C big.ppm is not the old file"
+[[ $leftover == $'big.ppm\nsmall.svg' ]] || fail "after Ctrl-C the folder holds: $leftover"
+[[ $(cat "$interrupted/big.ppm") == old && $(cat "$interrupted/small.svg") == old ]] ||
+  fail "after Ctrl-C big.ppm or small.svg is not the old file"
 ((status == 0x3A)) || fail "after Ctrl-C the status is $status, not 58 (0xC000013A)"
 
 if ((failures > 0)); then
   exit 1
 fi
-echo "   binary standard output, texts and statuses, CRLF and BOM batches, Greek and Chinese names, Ctrl-C: as on Linux"
+echo "   binary standard output, texts and statuses, CRLF and BOM batches, Greek and Chinese names, one name in two cases, Ctrl-C on a set: as on Linux"

@@ -8,12 +8,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
 
 #include "files/file_output.h"
 #include "files/interrupt_cleanup.h"
+#include "files/output_set.h"
 #include "files/path_name.h"
 
 namespace morvena {
@@ -126,6 +129,90 @@ TEST_F(FileOutputWindowsTest, InterruptRemovesTheGuardedFileWhileItIsOpen) {
   }
   ::CloseHandle(handle);
   EXPECT_TRUE(Entries().empty());
+}
+
+// What committing a set of outputs throws, or "" when it succeeds.
+std::string SetError(const std::vector<std::pair<fs::path, std::string_view>>& outputs) {
+  try {
+    TOutputSet set;
+    for (const auto& [path, bytes] : outputs) set.Add(path, bytes, "PNG");
+    set.Commit();
+  } catch (const TFileWriteError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// A set is written whole or not at all, on Windows too: when any of its
+// outputs cannot be written, in the first place or the last, the files of
+// the set are left as they were and no temporary file stays.
+TEST_F(FileOutputWindowsTest, AnOutputThatFailsLeavesEveryFileOfTheSetAsItWas) {
+  const fs::path first = folder_ / L"\u03b5\u03bd\u03b1.png";  // ένα
+  const fs::path second = folder_ / "second.png";
+  const fs::path readOnly = folder_ / "read-only.png";
+  const fs::path notAFolder = folder_ / "file";
+  WriteFileAtomically(readOnly, "keep me", "PNG");
+  ASSERT_TRUE(::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+  WriteFileAtomically(notAFolder, "a file, not a folder", "CSV");
+  const struct {
+    const char* name;
+    fs::path failing;
+    std::string reason;
+  } cases[] = {
+      {"a missing folder", folder_ / "missing" / "plot.png", "No such file or directory"},
+      {"a folder", folder_, "Is a directory"},
+      {"a read-only file", readOnly, "Permission denied"},
+      {"a file as a folder", notAFolder / "plot.png", "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    for (const bool failingFirst : {false, true}) {
+      WriteFileAtomically(first, "old first", "PNG");
+      WriteFileAtomically(second, "old second", "PNG");
+      std::vector<std::pair<fs::path, std::string_view>> outputs = {{first, "new first"}, {second, "new second"}};
+      outputs.insert(failingFirst ? outputs.begin() : outputs.end(), {c.failing, "bytes"});
+      EXPECT_EQ(SetError(outputs), "cannot write PNG file \"" + NameOfPath(c.failing) + "\": " + c.reason) << c.name;
+      EXPECT_EQ(Contents(first), "old first") << c.name;
+      EXPECT_EQ(Contents(second), "old second") << c.name;
+      EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"file", L"read-only.png", L"second.png", L"\u03b5\u03bd\u03b1.png"}))
+          << c.name;
+    }
+  }
+  ::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(Contents(readOnly), "keep me");
+  EXPECT_EQ(SetError({{first, "new first"}, {second, "new second"}}), "");
+  EXPECT_EQ(Contents(first), "new first");
+  EXPECT_EQ(Contents(second), "new second");
+}
+
+// Ctrl-C between the staging and the renames: the console control handler
+// removes every temporary of the set, not only the last one made, and every
+// old file stays as it was. A set never committed takes its temporaries
+// with it too.
+TEST_F(FileOutputWindowsTest, AnInterruptedSetLeavesNoTemporaryAndEveryOldFile) {
+  const fs::path first = folder_ / "first.png";
+  WriteFileAtomically(first, "old first", "PNG");
+  {
+    TOutputSet set;
+    set.Add(first, "new first", "PNG");
+    set.Add(folder_ / L"\u6446\u9524.svg", "new second", "SVG");
+    set.Add(folder_ / "third.ppm", "new third", "PPM");
+    ASSERT_EQ(Entries().size(), 4u);  // the old file and three temporaries
+    RemoveGuardedFilesNow();          // what the console control handler does before the process ends
+    EXPECT_EQ(Entries(), std::vector<std::wstring>{L"first.png"});
+    try {
+      set.Commit();
+      ADD_FAILURE() << "an interrupted set was committed";
+    } catch (const TFileWriteError& error) {
+      EXPECT_EQ(std::string(error.what()), "cannot write PNG file \"" + NameOfPath(first) + "\": interrupted");
+    }
+  }
+  {
+    TOutputSet set;
+    set.Add(first, "not this", "PNG");
+    set.Add(folder_ / "new.png", "nor this", "PNG");
+  }
+  EXPECT_EQ(Contents(first), "old first");
+  EXPECT_EQ(Entries(), std::vector<std::wstring>{L"first.png"});
 }
 
 }  // namespace
