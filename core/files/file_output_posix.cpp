@@ -2,14 +2,10 @@
 // kernel; temporary files made, renamed and removed relative to a descriptor
 // of their folder.
 
-#include <atomic>
 #include <cerrno>
-#include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
-#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -22,6 +18,7 @@
 #include "files/file_output.h"
 #include "files/interrupt_cleanup.h"
 #include "files/staged_output.h"
+#include "files/temporary_name.h"
 
 namespace morvena {
 namespace {
@@ -231,26 +228,8 @@ TDescriptor OpenStream(const fs::path& path, std::string_view kind, int extraFla
   return fd;
 }
 
-// A name for a temporary file that no other run picks: the process id is
-// not enough where every process has the same one (WebAssembly under node
-// reports 42), so a random part follows it.
-// The name still starts with the process id, so a user can tell whose
-// leftover a file would be.
 std::string NewTemporaryName() {
-  static std::atomic<unsigned> counter{0};
-  static const std::uint32_t salt = [] {
-    try {
-      std::random_device device;
-      return static_cast<std::uint32_t>(device());
-    } catch (...) {
-      // No source of entropy: the clock still tells two runs apart.
-      return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    }
-  }();
-  char random[16];
-  const auto end = std::to_chars(random, random + sizeof random, salt, 36).ptr;
-  return ".morvena-" + std::to_string(::getpid()) + "-" + std::string(random, end) + "-" +
-         std::to_string(counter.fetch_add(1));
+  return TemporaryFileName(static_cast<std::uint64_t>(::getpid()));
 }
 
 // The new file takes the old one's place in every respect a user set:

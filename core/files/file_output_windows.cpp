@@ -11,13 +11,9 @@
 // a reader sees the old file or the whole new one. A device is opened when
 // staged and written when placed. Ctrl-C or Ctrl-Break before the set is
 // placed removes every temporary of it (files/interrupt_cleanup_windows.cpp).
-#include <atomic>
 #include <cerrno>
-#include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -29,6 +25,7 @@
 #include "files/interrupt_cleanup.h"
 #include "files/path_name.h"
 #include "files/staged_output.h"
+#include "files/temporary_name.h"
 
 namespace morvena {
 namespace {
@@ -197,26 +194,10 @@ class TStagedFile final : public TStagedOutput {
   bool placed_ = false;
 };
 
-// A name for a temporary file that no other run picks, ".morvena-PID-RANDOM-N":
-// a process id is used again once its process has ended, and a run ended
-// by a debugger or the task manager leaves its temporaries behind, so a
-// random part follows it. The name still starts with the process id, so a
-// user can tell whose leftover a file would be.
+// A temporary's name in wide characters (it is plain ASCII).
 std::wstring NewTemporaryName() {
-  static std::atomic<unsigned> counter{0};
-  static const std::uint32_t salt = [] {
-    try {
-      std::random_device device;
-      return static_cast<std::uint32_t>(device());
-    } catch (...) {
-      // No source of entropy: the clock still tells two runs apart.
-      return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    }
-  }();
-  char random[16];
-  const auto end = std::to_chars(random, random + sizeof random, salt, 36).ptr;
-  return L".morvena-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::wstring(random, end) + L"-" +
-         std::to_wstring(counter.fetch_add(1));
+  const std::string name = TemporaryFileName(::GetCurrentProcessId());
+  return std::wstring(name.begin(), name.end());
 }
 
 // The bytes in a new temporary file beside the regular file `path` (or the
