@@ -30,12 +30,21 @@ class FileOutputWindowsTest : public testing::Test {
     folder_ = fs::temp_directory_path() /
               (L"morvena-files-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
                fs::path(testing::UnitTest::GetInstance()->current_test_info()->name()).native());
-    fs::remove_all(folder_);
+    // Wine gives out process ids again: a run that ended early may have
+    // left this very folder, read-only files and all.
+    RemoveFolder();
     fs::create_directories(folder_);
   }
-  void TearDown() override {
+  void TearDown() override { RemoveFolder(); }
+
+  // Windows removes no read-only file: the tests' own are made writable
+  // first.
+  void RemoveFolder() const {
     std::error_code ignored;
-    fs::permissions(folder_, fs::perms::all, ignored);
+    if (!fs::exists(folder_, ignored)) return;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_, ignored)) {
+      ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
     fs::remove_all(folder_, ignored);
   }
 
