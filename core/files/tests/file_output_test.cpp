@@ -238,16 +238,21 @@ TEST(FileOutputTest, ADescriptorIsKnownByWhatItIsOpenOnNotByItsName) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"out.txt", "read.txt"}));
 }
 
-// What `write` throws in a child process that is given 10 seconds, or
-// "killed" when it takes longer.
-template <typename TWrite>
-std::string ErrorWithinTenSeconds(TWrite write) {
+// What `write` throws in a child process, after `prepare` (which may end the
+// child with a status of its own), with the child's exit status.
+struct TChildOutcome {
+  std::string message;
+  int status = 0;
+};
+
+template <typename TPrepare, typename TWrite>
+TChildOutcome ErrorInAChild(TPrepare prepare, TWrite write) {
   int ends[2];
-  if (::pipe(ends) != 0) return "no pipe";
+  if (::pipe(ends) != 0) return {"no pipe", 0};
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(ends[0]);
-    ::alarm(10);
+    prepare();
     std::string message;
     try {
       write();
@@ -259,10 +264,17 @@ std::string ErrorWithinTenSeconds(TWrite write) {
     ::_exit(0);
   }
   ::close(ends[1]);
-  const std::string message = Drain(ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFSIGNALED(status) ? "killed" : message;
+  TChildOutcome outcome{Drain(ends[0]), 0};
+  ::waitpid(child, &outcome.status, 0);
+  return outcome;
+}
+
+// What `write` throws in a child process that is given 10 seconds, or
+// "killed" when it takes longer.
+template <typename TWrite>
+std::string ErrorWithinTenSeconds(TWrite write) {
+  const TChildOutcome outcome = ErrorInAChild([] { ::alarm(10); }, write);
+  return WIFSIGNALED(outcome.status) ? "killed" : outcome.message;
 }
 
 // A named pipe with no reader is refused at once, and a name with control
@@ -305,31 +317,16 @@ TEST(FileOutputTest, AStreamThatFailsIsAnError) {
 // root, so that permissions apply; returns what it threw, or "".
 template <typename TWrite>
 std::string ErrorAsAnOrdinaryUser(TWrite write) {
-  int ends[2];
-  if (::pipe(ends) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    constexpr uid_t kNobody = 65534;
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      ::_exit(3);
-    }
-    std::string message;
-    try {
-      write();
-    } catch (const TFileWriteError& error) {
-      message = error.what();
-    }
-    const ssize_t ignored = ::write(ends[1], message.data(), message.size());
-    (void)ignored;
-    ::_exit(0);
-  }
-  ::close(ends[1]);
-  const std::string message = Drain(ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not become nobody";
-  return message;
+  const TChildOutcome outcome = ErrorInAChild(
+      [] {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+          ::_exit(3);
+        }
+      },
+      write);
+  EXPECT_TRUE(WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) == 0) << "the child could not become nobody";
+  return outcome.message;
 }
 
 TEST(FileOutputTest, AFileOrFolderTheUserMayNotWriteIsRefusedWithTheReason) {
