@@ -409,6 +409,96 @@ TEST(OutputSetTest, AnOutputThatFailsLeavesEveryFileOfTheSetAsItWas) {
   EXPECT_EQ(Contents(second), "new second");
 }
 
+// A rename that fails after others of its set took their place takes them
+// back: each replaced file is its old self again (the very file, so a
+// reader holding it open sees no change), a file that was new is gone, and
+// no temporary or second name stays. A folder that appears in the last
+// file's place between staging and placing is a failure that needs no
+// rights; a mount point in its place (root, in a mount namespace of its own)
+// is the other.
+TEST(OutputSetTest, ARenameThatFailsPutsBackTheFilesPlacedBeforeIt) {
+  const TScratchFolder folder("undone");
+  const fs::path first = folder.Path() / "first.png";
+  const fs::path second = folder.Path() / "second.svg";
+  const fs::path fresh = folder.Path() / "fresh.ppm";
+  const fs::path last = folder.Path() / "last.ppm";
+  std::ofstream(first) << "old first";
+  std::ofstream(second) << "old second";
+  ASSERT_EQ(::chmod(second.c_str(), 0640), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(first.c_str(), &before), 0);
+  std::string error;
+  try {
+    TOutputSet set;
+    set.Add(first, "new first", "PNG");
+    set.Add(second, "new second", "SVG");
+    set.Add(fresh, "new fresh", "PPM");
+    set.Add(last, "new last", "PPM");
+    fs::create_directories(last / "inside");
+    set.Commit();
+  } catch (const TFileWriteError& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(error, "cannot write PPM file \"" + last.string() + "\": Is a directory");
+  EXPECT_EQ(Contents(first), "old first");
+  EXPECT_EQ(Contents(second), "old second");
+  EXPECT_EQ(ModeOf(second), 0640u);
+  struct stat after {};
+  ASSERT_EQ(::stat(first.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 1u);
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"first.png", "last.ppm", "second.svg"}));
+
+  // Placed whole, the set keeps no second name either.
+  fs::remove_all(last);
+  EXPECT_EQ(SetError({{first, "new first"}, {last, "new last"}}), "");
+  EXPECT_EQ(Contents(first), "new first");
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"first.png", "last.ppm", "second.svg"}));
+}
+
+TEST(OutputSetTest, AMountPointInTheWayPutsBackTheFilesPlacedBeforeIt) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const fs::path base = fs::temp_directory_path() / ("morvena-files-mounted-" + std::to_string(::getpid()));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    const auto report = [&](const std::string& text) {
+      const ssize_t ignored = ::write(ends[1], text.data(), text.size());
+      (void)ignored;
+      ::_exit(0);
+    };
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      report("skip: no mount namespace of its own (needs root)");
+    }
+    fs::create_directories(base);
+    const fs::path first = base / "first.png";
+    const fs::path mounted = base / "mounted.svg";
+    const fs::path elsewhere = base / "elsewhere.svg";
+    std::ofstream(first) << "old first";
+    std::ofstream(mounted) << "old mounted";
+    std::ofstream(elsewhere) << "bound";
+    if (::mount(elsewhere.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) report("skip: no bind mount here");
+    std::string result = SetError({{first, "new first"}, {mounted, "new mounted"}});
+    result += "|" + Contents(first) + "|" + Contents(mounted);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(base)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) result += "|" + name;
+    ::umount(mounted.c_str());
+    report(result);
+  }
+  ::close(ends[1]);
+  const std::string result = Drain(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::error_code ignored;
+  fs::remove_all(base, ignored);
+  if (result.starts_with("skip: ")) GTEST_SKIP() << result.substr(6);
+  EXPECT_EQ(result, "cannot write PNG file \"" + (base / "mounted.svg").string() +
+                        "\": Device or resource busy|old first|bound|elsewhere.svg|first.png|mounted.svg");
+}
+
 // The folder is held from the first step: renamed while the set waits, it
 // still receives the files, and keeps no temporary file.
 TEST(OutputSetTest, AFolderRenamedDuringTheWriteStillGetsItsFile) {
