@@ -1,5 +1,7 @@
 #include "cli/node_process.h"
 
+#include <initializer_list>
+
 #include <emscripten.h>
 
 namespace morvena::cli {
@@ -14,8 +16,9 @@ EM_JS(int, NodeOpenedInPlaceOfClosed, (int fd), {
     const fs = require("fs");
     const status = fs.fstatSync(fd);
     if (!status.isCharacterDevice() || status.rdev !== 259) return 0;
-    const flags = /flags:\s*([0-7]+)/.exec(fs.readFileSync("/proc/self/fdinfo/" + fd, "utf8"));
-    return flags !== null && (parseInt(flags[1], 8) & 3) === 2 ? 1 : 0;
+    const info = fs.readFileSync("/proc/self/fdinfo/" + fd, "utf8");
+    const line = info.split("\n").find((each) => each.startsWith("flags:"));
+    return line !== undefined && (parseInt(line.slice(6).trim(), 8) & 3) === 2 ? 1 : 0;
   } catch (e) {
     return 0;
   }
