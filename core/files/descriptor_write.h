@@ -15,9 +15,12 @@ namespace morvena {
 // "Invalid argument".
 int WriteToDescriptor(int fd, std::string_view bytes);
 
-// True when `path` leads to the very file or pipe that descriptor `fd` is
-// open on (the same device and inode); under node, asked of node, whose
-// descriptors the WebAssembly runtime knows by no path. Not on Windows.
+// True when `path` leads to the very file or pipe that descriptor `fd` (0,
+// 1 or 2) is open on: the same device and inode; under node, asked of node,
+// whose descriptors the WebAssembly runtime knows by no path; on Windows
+// the same file by its index, or a POSIX name of the descriptor
+// ("/dev/stdout", "/dev/fd/1"), which Wine would otherwise open in its
+// server's process.
 bool DescriptorLeadsTo(int fd, const std::filesystem::path& path);
 
 }  // namespace morvena

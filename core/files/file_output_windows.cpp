@@ -13,6 +13,7 @@
 // placed removes every temporary of it (files/interrupt_cleanup_windows.cpp).
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -20,8 +21,6 @@
 
 #include <io.h>
 #include <windows.h>
-// After windows.h, which it needs.
-#include <aclapi.h>
 
 #include "files/descriptor_write.h"
 #include "files/error_text.h"
@@ -56,6 +55,8 @@ int ErrnoOf(DWORD error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       return ENOSPC;
+    case ERROR_FILE_TOO_LARGE:  // Linux's file-size limit, under Wine
+      return EFBIG;
     case ERROR_FILENAME_EXCED_RANGE:
       return ENAMETOOLONG;
     case ERROR_CANT_RESOLVE_FILENAME:  // a loop of links
@@ -71,6 +72,7 @@ int ErrnoOf(DWORD error) {
       return EEXIST;
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
       return EPIPE;
     case ERROR_INVALID_HANDLE:
       return EBADF;
@@ -134,43 +136,78 @@ class TStagedDevice final : public TStagedOutput {
   std::string_view kind_;
 };
 
-// Standard output, a file the shell opened ("> out", "1> out"), reached by a
-// name (out itself, a link to it, /dev/stdout under Wine): written through
-// the handle at its place, after what went there before, as on Linux.
+// Standard output or error, a file the shell opened ("> out", "1> out"),
+// reached by a name (out itself, a link to it, /dev/stdout): written
+// through the handle at its place, after what went there before, as on
+// Linux.
 class TStagedStandardOutput final : public TStagedOutput {
  public:
-  TStagedStandardOutput(fs::path named, std::string_view bytes, std::string_view kind)
-      : named_(std::move(named)), bytes_(bytes), kind_(kind) {}
+  TStagedStandardOutput(fs::path named, int fd, std::string_view bytes, std::string_view kind)
+      : named_(std::move(named)), fd_(fd), bytes_(bytes), kind_(kind) {}
   bool IsStream() const override { return true; }
   void Place() override {
-    if (const int failure = WriteToDescriptor(1, bytes_); failure != 0) ThrowWriteError(kind_, named_, ErrorText(failure));
+    if (const int failure = WriteToDescriptor(fd_, bytes_); failure != 0) {
+      ThrowWriteError(kind_, named_, ErrorText(failure));
+    }
   }
 
  private:
   fs::path named_;
+  int fd_;
   std::string_view bytes_;
   std::string_view kind_;
 };
 
-// A file by its volume's serial number and its index there, as Windows
-// names one.
-std::optional<std::pair<DWORD, std::uint64_t>> IdentityOf(HANDLE handle) {
-  BY_HANDLE_FILE_INFORMATION information{};
+// What tells one file from another: its volume and index, and, since Wine
+// tells no volume for the standard handles it was started with (and some
+// file systems' indexes are only unique together with it), its size and
+// times as well.
+struct TFileIdentity {
+  ULONGLONG volume = 0;
+  FILE_ID_128 index{};
+  LARGE_INTEGER written{};
+  LARGE_INTEGER changed{};
+  LARGE_INTEGER size{};
+};
+
+std::optional<TFileIdentity> IdentityOf(HANDLE handle) {
+  FILE_ID_INFO id{};
+  FILE_BASIC_INFO basic{};
+  FILE_STANDARD_INFO standard{};
   if (handle == INVALID_HANDLE_VALUE || handle == nullptr || ::GetFileType(handle) != FILE_TYPE_DISK ||
-      !::GetFileInformationByHandle(handle, &information)) {
+      !::GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id) ||
+      !::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
+      !::GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard)) {
     return std::nullopt;
   }
-  return std::pair{information.dwVolumeSerialNumber,
-                   (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  return TFileIdentity{id.VolumeSerialNumber, id.FileId, basic.LastWriteTime, basic.ChangeTime, standard.EndOfFile};
 }
 
-// True when `path` leads to the file standard output is open on.
-bool LeadsToStandardOutput(const fs::path& path) {
-  const std::optional<std::pair<DWORD, std::uint64_t>> output = IdentityOf(::GetStdHandle(STD_OUTPUT_HANDLE));
-  if (!output) return false;
-  const THandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, 0, nullptr));
-  return file.Valid() && IdentityOf(file.Get()) == output;
+bool SameFile(const TFileIdentity& a, const TFileIdentity& b) {
+  const bool volumes = a.volume == b.volume || a.volume == 0 || b.volume == 0;
+  return volumes && std::memcmp(&a.index, &b.index, sizeof a.index) == 0 &&
+         a.written.QuadPart == b.written.QuadPart && a.changed.QuadPart == b.changed.QuadPart &&
+         a.size.QuadPart == b.size.QuadPart;
+}
+
+// The descriptor that a name of the POSIX world spells (/dev/stdout,
+// /dev/fd/1, /proc/self/fd/1), as a user of a POSIX shell writes it; -1 for
+// another name in /dev/fd or /proc. Wine would open such a name in its
+// server's process, not this one, and write the picture into the server's
+// /dev/null; Windows itself would look for a folder "dev".
+std::optional<int> DescriptorSpelled(const fs::path& path) {
+  const std::string name = path.generic_string();
+  if (name == "/dev/stdin") return 0;
+  if (name == "/dev/stdout") return 1;
+  if (name == "/dev/stderr") return 2;
+  for (const std::string folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
+    if (!name.starts_with(folder)) continue;
+    const std::string number = name.substr(folder.size());
+    if (number == "0" || number == "1" || number == "2") return number[0] - '0';
+    return -1;
+  }
+  if (name.starts_with("/proc/")) return -1;
+  return std::nullopt;
 }
 
 // Names longer than this (in UTF-16 units) fit no folder of NTFS or of
@@ -239,8 +276,8 @@ class TStagedFile final : public TStagedOutput {
     temporary_ = std::move(temporary);
     guard_.reset();
     guard_.emplace(temporary_);
-    const HANDLE handle = ::CreateFileW(temporary_.c_str(), GENERIC_WRITE | WRITE_DAC, FILE_SHARE_DELETE, nullptr,
-                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileW(temporary_.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     created_ = handle != INVALID_HANDLE_VALUE;
     return handle;
   }
@@ -317,24 +354,6 @@ class TStagedFile final : public TStagedOutput {
   bool placed_ = false;
 };
 
-// The replaced file's access list on its successor. Windows' ReplaceFileW
-// keeps it by itself; Wine's does not, and keeps a file's Linux permission
-// bits only through the access list, so that a replaced 0600 file would
-// become 0644. A file whose list cannot be read gives none.
-void TakeOverAccessList(const fs::path& old, HANDLE successor) {
-  THandle source(::CreateFileW(old.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!source.Valid()) return;
-  PACL list = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (::GetSecurityInfo(source.Get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list, nullptr,
-                        &descriptor) != ERROR_SUCCESS) {
-    return;
-  }
-  ::SetSecurityInfo(successor, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, list, nullptr);
-  ::LocalFree(descriptor);
-}
-
 // The bytes in a new temporary file beside the regular file `path` (or the
 // name of one still to be created), flushed to the disk.
 std::unique_ptr<TStagedOutput> StageRegularFile(const fs::path& path, DWORD attributes, std::string_view bytes,
@@ -358,7 +377,6 @@ std::unique_ptr<TStagedOutput> StageRegularFile(const fs::path& path, DWORD attr
       }
       ThrowWriteError(kind, path, WindowsErrorText(error));
     }
-    if (exists) TakeOverAccessList(path, file.Get());
     DWORD failure = WriteAll(file.Get(), bytes);
     // On the disk before the rename: a crash of the machine leaves the old
     // file or the new one, never an empty one.
@@ -388,6 +406,11 @@ std::unique_ptr<TStagedOutput> StageOutput(const fs::path& path, std::string_vie
   if (const std::optional<std::wstring> device = ReservedDeviceName(path.filename())) {
     ThrowWriteError(kind, path, "a name Windows keeps for the device " + NameOfPath(*device));
   }
+  if (const std::optional<int> fd = DescriptorSpelled(path); fd && *fd != 1 && *fd != 2) {
+    ThrowWriteError(kind, path, "a descriptor's name, which this build cannot follow (\"-\" is standard output)");
+  } else if (fd) {
+    return std::make_unique<TStagedStandardOutput>(path, *fd, bytes, kind);
+  }
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = ::GetLastError();
@@ -401,11 +424,22 @@ std::unique_ptr<TStagedOutput> StageOutput(const fs::path& path, std::string_vie
   if (std::optional<THandle> device = OpenedDevice(path)) {
     return std::make_unique<TStagedDevice>(std::move(*device), path, bytes, kind);
   }
-  if (LeadsToStandardOutput(path)) return std::make_unique<TStagedStandardOutput>(path, bytes, kind);
+  if (DescriptorLeadsTo(1, path)) return std::make_unique<TStagedStandardOutput>(path, 1, bytes, kind);
+  if (DescriptorLeadsTo(2, path)) return std::make_unique<TStagedStandardOutput>(path, 2, bytes, kind);
   return StageRegularFile(path, attributes, bytes, kind);
 }
 
 int WriteToStandardOutput(std::string_view bytes) { return WriteToDescriptor(1, bytes); }
+
+bool DescriptorLeadsTo(int fd, const fs::path& path) {
+  if (const std::optional<int> spelled = DescriptorSpelled(path)) return *spelled == fd;
+  const std::optional<TFileIdentity> open = IdentityOf(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)));
+  if (!open) return false;
+  const THandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+  const std::optional<TFileIdentity> named = file.Valid() ? IdentityOf(file.Get()) : std::nullopt;
+  return named && SameFile(*open, *named);
+}
 
 // Through the handle, as every file here is written: the C library's
 // _write turns a full disk or a closed pipe into "Invalid argument".

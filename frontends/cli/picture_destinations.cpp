@@ -114,15 +114,8 @@ std::optional<TDestination> DestinationOf(const std::string& name) {
 // read, or fill a pipe that only this program reads and wait on it for ever.
 // (A device such as /dev/null may be both.)
 std::optional<TDestination> StandardInput() {
-#ifdef _WIN32
-  // A file ("< in"), or a pipe that Wine names by a Linux path
-  // (/dev/stdin); a console has no identity.
-  const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
-  const DWORD type = input == nullptr || input == INVALID_HANDLE_VALUE ? FILE_TYPE_UNKNOWN : ::GetFileType(input);
-  if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE) return std::nullopt;
-  return IdentityOf(input);
-#elif defined(__EMSCRIPTEN__)
-  return std::nullopt;  // node knows its descriptors by no path: IsStandardInput asks it
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+  return std::nullopt;  // known by no identity here: IsStandardInput asks the writer
 #else
   const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
   struct stat status {};
@@ -136,7 +129,7 @@ std::optional<TDestination> StandardInput() {
 // standard input is read from.
 bool IsStandardInput(const std::string& path, const std::optional<TDestination>& destination,
                      const std::optional<TDestination>& input) {
-#ifdef __EMSCRIPTEN__
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
   static_cast<void>(destination);
   static_cast<void>(input);
   return path != kStandardOutputPath && DescriptorLeadsTo(STDIN_FILENO, PathOfName(path));
@@ -148,17 +141,13 @@ bool IsStandardInput(const std::string& path, const std::optional<TDestination>&
 
 // Whether `a` and `b`, which lead to `destinationA` and `destinationB`, are
 // one place: the same name, the same file, or standard output by "-" and by
-// a name (under node, whose descriptors have no identity here, asked of
-// node).
+// a name (under node and Wine, whose standard descriptors have no identity
+// here, asked of the writer).
 bool SameDestination(const std::string& a, const std::string& b, const std::optional<TDestination>& destinationA,
                      const std::optional<TDestination>& destinationB) {
   if (a == b || (destinationA && destinationA == destinationB)) return true;
-#ifdef _WIN32
-  return false;
-#else
   return (a == kStandardOutputPath && DescriptorLeadsTo(STDOUT_FILENO, PathOfName(b))) ||
          (b == kStandardOutputPath && DescriptorLeadsTo(STDOUT_FILENO, PathOfName(a)));
-#endif
 }
 
 }  // namespace
