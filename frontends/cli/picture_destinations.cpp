@@ -132,7 +132,13 @@ bool IsStandardInput(const std::string& path, const std::optional<TDestination>&
 #if defined(_WIN32) || defined(__EMSCRIPTEN__)
   static_cast<void>(destination);
   static_cast<void>(input);
-  return path != kStandardOutputPath && DescriptorLeadsTo(STDIN_FILENO, PathOfName(path));
+  if (path == kStandardOutputPath) return false;
+#ifdef __EMSCRIPTEN__
+  // A device such as /dev/null may be both, as natively.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode)) return false;
+#endif
+  return DescriptorLeadsTo(STDIN_FILENO, PathOfName(path));
 #else
   static_cast<void>(path);
   return input && destination == input;
