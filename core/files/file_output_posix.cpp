@@ -25,6 +25,10 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#ifdef MORVENA_FILES_ACL
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#endif
 
 namespace morvena {
 namespace {
@@ -374,6 +378,48 @@ int TakeOverOwnerAndMode(int fd, const struct stat& old) {
   return ::fchmod(fd, old.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}) == 0 ? 0 : errno;
 }
 
+#ifdef MORVENA_FILES_ACL
+// The group bits that `list` grants the owning group itself. In a file with
+// named entries the mode's group bits are the list's mask, which may grant
+// more.
+mode_t OwningGroupBits(acl_t list) {
+  acl_entry_t entry = nullptr;
+  for (int which = ACL_FIRST_ENTRY; acl_get_entry(list, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+    acl_tag_t tag = ACL_UNDEFINED_TAG;
+    acl_permset_t permissions = nullptr;
+    if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_GROUP_OBJ || acl_get_permset(entry, &permissions) != 0) {
+      continue;
+    }
+    return static_cast<mode_t>((acl_get_perm(permissions, ACL_READ) == 1 ? S_IRGRP : 0) |
+                               (acl_get_perm(permissions, ACL_WRITE) == 1 ? S_IWGRP : 0) |
+                               (acl_get_perm(permissions, ACL_EXECUTE) == 1 ? S_IXGRP : 0));
+  }
+  return 0;
+}
+#endif
+
+// The old file's access list (its named users and groups and their mask)
+// on the new one, after its mode: copying the mode alone would give the
+// owning group the mask's bits, more than it had. Where the list cannot be
+// set, the owning group keeps no more than its own bits, so a replace never
+// widens access. 0 or the errno of a failure that leaves the file wider.
+int TakeOverAccessList([[maybe_unused]] int fd, [[maybe_unused]] const fs::path& old,
+                       [[maybe_unused]] const struct stat& oldStatus) {
+#ifdef MORVENA_FILES_ACL
+  acl_t list = acl_get_file(old.c_str(), ACL_TYPE_ACCESS);
+  if (list == nullptr) return 0;  // no lists on this file system: the mode is all
+  int failure = 0;
+  if (acl_equiv_mode(list, nullptr) != 0 && acl_set_fd(fd, list) != 0) {
+    const mode_t mode = (oldStatus.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID | S_IRWXG}) | OwningGroupBits(list);
+    if (::fchmod(fd, mode) != 0) failure = errno;
+  }
+  acl_free(list);
+  return failure;
+#else
+  return 0;
+#endif
+}
+
 // The bytes in a new temporary file beside `target`, which exists as
 // `existing` (or not, for nullptr).
 std::unique_ptr<TStagedOutput> StageRegularFile(const fs::path& named, const fs::path& target,
@@ -400,6 +446,7 @@ std::unique_ptr<TStagedOutput> StageRegularFile(const fs::path& named, const fs:
     }
     TDescriptor file(fd);
     int failure = existing != nullptr ? TakeOverOwnerAndMode(file.Get(), *existing) : 0;
+    if (failure == 0 && existing != nullptr) failure = TakeOverAccessList(file.Get(), target, *existing);
     if (failure == 0) failure = WriteAll(file.Get(), bytes);
     if (const int closeFailure = file.Close(); failure == 0) failure = closeFailure;
     if (failure != 0) ThrowWriteError(kind, named, ErrorText(failure));

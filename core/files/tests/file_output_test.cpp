@@ -14,9 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
+#include <sys/acl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -110,6 +112,38 @@ TEST(FileOutputTest, AnExistingFileKeepsItsPermissionBits) {
     EXPECT_EQ(ModeOf(file), c.after) << std::oct << c.before;
     EXPECT_EQ(Contents(file), "new");
   }
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"plot.png"});
+}
+
+// An access list with named entries stays the file's: the owning group keeps
+// its own bits (r-x) under a mask that grants more (rwx), and the named
+// user and group keep theirs. Copying the mode alone would give the owning
+// group the mask's rwx and drop the named entries.
+TEST(FileOutputTest, AnExistingFileKeepsItsAccessList) {
+  const TScratchFolder folder("access-list");
+  const fs::path file = folder.Path() / "plot.png";
+  std::ofstream(file) << "old";
+  const char* const kList = "user::rwx\nuser:4321:rw-\ngroup::r-x\ngroup:5432:r--\nmask::rwx\nother::---\n";
+  acl_t list = acl_from_text(kList);
+  ASSERT_NE(list, nullptr);
+  const bool set = acl_set_file(file.c_str(), ACL_TYPE_ACCESS, list) == 0;
+  const int setError = errno;
+  acl_free(list);
+  if (!set) {
+    // A file system without access lists: then the mode is all there is.
+    ASSERT_EQ(setError, ENOTSUP) << "the test's folder refused an access list";
+    ASSERT_EQ(::chmod(file.c_str(), 0750), 0);
+  }
+  const unsigned mode = ModeOf(file);
+  EXPECT_EQ(WriteError(file, "new"), "");
+  EXPECT_EQ(Contents(file), "new");
+  EXPECT_EQ(ModeOf(file), mode);
+  acl_t kept = acl_get_file(file.c_str(), ACL_TYPE_ACCESS);
+  ASSERT_NE(kept, nullptr);
+  char* text = acl_to_any_text(kept, nullptr, '\n', TEXT_NUMERIC_IDS);
+  EXPECT_EQ(std::string(text) + "\n", set ? kList : "user::rwx\ngroup::r-x\nother::---\n");
+  acl_free(text);
+  acl_free(kept);
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"plot.png"});
 }
 
