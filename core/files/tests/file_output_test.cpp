@@ -490,37 +490,22 @@ TEST(OutputSetTest, ARenameThatFailsPutsBackTheFilesPlacedBeforeIt) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"first.png", "last.ppm", "second.svg"}));
 }
 
-TEST(OutputSetTest, AMountPointInTheWayPutsBackTheFilesPlacedBeforeIt) {
+// What `body` returns, run as root in a child process with a mount
+// namespace of its own, so that its mounts go with it; "skip: ..." where
+// there is none. The folder `base` is removed afterwards.
+template <typename TBody>
+std::string InOwnMountNamespace(const fs::path& base, TBody body) {
   int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
-  const fs::path base = fs::temp_directory_path() / ("morvena-files-mounted-" + std::to_string(::getpid()));
+  if (::pipe(ends) != 0) return "no pipe";
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(ends[0]);
-    const auto report = [&](const std::string& text) {
-      const ssize_t ignored = ::write(ends[1], text.data(), text.size());
-      (void)ignored;
-      ::_exit(0);
-    };
-    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-      report("skip: no mount namespace of its own (needs root)");
-    }
-    fs::create_directories(base);
-    const fs::path first = base / "first.png";
-    const fs::path mounted = base / "mounted.svg";
-    const fs::path elsewhere = base / "elsewhere.svg";
-    std::ofstream(first) << "old first";
-    std::ofstream(mounted) << "old mounted";
-    std::ofstream(elsewhere) << "bound";
-    if (::mount(elsewhere.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) report("skip: no bind mount here");
-    std::string result = SetError({{first, "new first"}, {mounted, "new mounted"}});
-    result += "|" + Contents(first) + "|" + Contents(mounted);
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(base)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) result += "|" + name;
-    ::umount(mounted.c_str());
-    report(result);
+    const bool own = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+                     ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    const std::string text = own ? body() : "skip: no mount namespace of its own (needs root)";
+    const ssize_t ignored = ::write(ends[1], text.data(), text.size());
+    (void)ignored;
+    ::_exit(0);
   }
   ::close(ends[1]);
   const std::string result = Drain(ends[0]);
@@ -528,6 +513,29 @@ TEST(OutputSetTest, AMountPointInTheWayPutsBackTheFilesPlacedBeforeIt) {
   ::waitpid(child, &status, 0);
   std::error_code ignored;
   fs::remove_all(base, ignored);
+  return result;
+}
+
+TEST(OutputSetTest, AMountPointInTheWayPutsBackTheFilesPlacedBeforeIt) {
+  const fs::path base = fs::temp_directory_path() / ("morvena-files-mounted-" + std::to_string(::getpid()));
+  const std::string result = InOwnMountNamespace(base, [&]() -> std::string {
+    fs::create_directories(base);
+    const fs::path first = base / "first.png";
+    const fs::path mounted = base / "mounted.svg";
+    const fs::path elsewhere = base / "elsewhere.svg";
+    std::ofstream(first) << "old first";
+    std::ofstream(mounted) << "old mounted";
+    std::ofstream(elsewhere) << "bound";
+    if (::mount(elsewhere.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) return "skip: no bind mount here";
+    std::string outcome = SetError({{first, "new first"}, {mounted, "new mounted"}});
+    outcome += "|" + Contents(first) + "|" + Contents(mounted);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(base)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) outcome += "|" + name;
+    ::umount(mounted.c_str());
+    return outcome;
+  });
   if (result.starts_with("skip: ")) GTEST_SKIP() << result.substr(6);
   EXPECT_EQ(result, "cannot write PNG file \"" + (base / "mounted.svg").string() +
                         "\": Device or resource busy|old first|bound|elsewhere.svg|first.png|mounted.svg");
@@ -573,25 +581,13 @@ TEST(OutputSetTest, AFolderRenamedDuringTheWriteStillGetsItsFile) {
 // descriptor. Mounting needs root and a mount namespace of its own, made in
 // a child process so that the mounts go with it.
 TEST(FileOutputTest, ADescriptorIsMatchedByDeviceAndInodeNotByInodeAlone) {
-  int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    const auto report = [&](const std::string& text) {
-      const ssize_t ignored = ::write(ends[1], text.data(), text.size());
-      (void)ignored;
-      ::_exit(0);
-    };
-    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-      report("skip: no mount namespace of its own (needs root)");
-    }
-    const fs::path base = fs::temp_directory_path() / ("morvena-files-inodes-" + std::to_string(::getpid()));
+  const fs::path base = fs::temp_directory_path() / ("morvena-files-inodes-" + std::to_string(::getpid()));
+  const std::string result = InOwnMountNamespace(base, [&]() -> std::string {
     fs::create_directories(base / "a");
     fs::create_directories(base / "b");
     if (::mount("tmpfs", (base / "a").c_str(), "tmpfs", 0, "size=1m") != 0 ||
         ::mount("tmpfs", (base / "b").c_str(), "tmpfs", 0, "size=1m") != 0) {
-      report("skip: tmpfs cannot be mounted here");
+      return "skip: tmpfs cannot be mounted here";
     }
     const fs::path held = base / "a" / "held.txt";
     const fs::path other = base / "b" / "other.txt";
@@ -599,19 +595,12 @@ TEST(FileOutputTest, ADescriptorIsMatchedByDeviceAndInodeNotByInodeAlone) {
     std::ofstream(other) << "old";
     struct stat heldStatus {};
     struct stat otherStatus {};
-    if (fd < 0 || ::fstat(fd, &heldStatus) != 0 || ::stat(other.c_str(), &otherStatus) != 0) report("no files");
-    if (heldStatus.st_ino != otherStatus.st_ino) report("skip: the two file systems numbered their files apart");
-    std::string result = WriteError(other, "new");
+    if (fd < 0 || ::fstat(fd, &heldStatus) != 0 || ::stat(other.c_str(), &otherStatus) != 0) return "no files";
+    if (heldStatus.st_ino != otherStatus.st_ino) return "skip: the two file systems numbered their files apart";
+    std::string outcome = WriteError(other, "new");
     ::close(fd);
-    result += "|" + Contents(other) + "|" + Contents(held);
-    report(result);
-  }
-  ::close(ends[1]);
-  const std::string result = Drain(ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  std::error_code ignored;
-  fs::remove_all(fs::temp_directory_path() / ("morvena-files-inodes-" + std::to_string(child)), ignored);
+    return outcome + "|" + Contents(other) + "|" + Contents(held);
+  });
   if (result.starts_with("skip: ")) GTEST_SKIP() << result.substr(6);
   EXPECT_EQ(result, "|new|");
 }
