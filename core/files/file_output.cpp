@@ -1,8 +1,7 @@
 #include "files/file_output.h"
 
 #include <string>
-#include <system_error>
-
+#include "files/error_text.h"
 #include "files/output_set.h"
 
 namespace morvena {
@@ -20,7 +19,7 @@ void WriteOutput(const std::filesystem::path& path, std::string_view bytes, std:
   }
   if (const int failure = WriteToStandardOutput(bytes); failure != 0) {
     throw TFileWriteError("cannot write " + std::string(kind) +
-                          " file to standard output: " + std::generic_category().message(failure));
+                          " file to standard output: " + ErrorText(failure));
   }
 }
 

@@ -28,8 +28,10 @@ class TFileWriteError : public std::runtime_error {
 // renamed or moved meanwhile still gets its file and keeps no temporary one.
 // On failure the temporary file is removed and the file is left as it was;
 // so it is when a signal that ends the program (HUP, INT, QUIT, TERM, PIPE,
-// ALRM, USR1, USR2, XFSZ) comes during the write. An existing file keeps its permission bits (and, when written by
-// root, its owner), except set-user-ID and set-group-ID, which are dropped. A
+// ALRM, USR1, USR2, XFSZ) comes during the write. An existing file keeps its
+// permission bits and access list (and, when written by root, its owner),
+// except set-user-ID and set-group-ID, which are dropped; where the list
+// cannot be set the owning group keeps only its own bits. A
 // file or folder that the user may not write is refused, checked as the
 // kernel would check the user (effective ids), so root writes where it may
 // and an ordinary user is told "Permission denied".
@@ -37,6 +39,9 @@ class TFileWriteError : public std::runtime_error {
 // A symbolic link, or a chain of them, is followed: the file it leads to is
 // replaced beside itself and the link stays. A link that leads nowhere
 // creates the file it names.
+//
+// Every text after the colon is worded as glibc words the error on every
+// build (files/error_text.h).
 //
 // A name that leads to what one of this process's descriptors is open on for
 // writing — the same device and inode, by any spelling: /dev/stdout,

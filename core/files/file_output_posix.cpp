@@ -15,10 +15,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/descriptor_write.h"
+#include "files/error_text.h"
 #include "files/file_output.h"
 #include "files/interrupt_cleanup.h"
 #include "files/staged_output.h"
 #include "files/temporary_name.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+#ifdef MORVENA_FILES_ACL
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#endif
 
 namespace morvena {
 namespace {
@@ -27,8 +37,6 @@ namespace fs = std::filesystem;
 
 // As many links in a row as the kernel itself follows before it gives up.
 constexpr int kMaxLinksFollowed = 40;
-
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 // 0 when every byte went out, else the errno of the failed write.
 int WriteAll(int fd, std::string_view bytes) {
@@ -68,6 +76,71 @@ class TDescriptor {
   int fd_;
 };
 
+#ifdef __EMSCRIPTEN__
+// Under node a descriptor of a folder is the path the runtime remembers for
+// it, which is stale once the folder has been renamed; node's own
+// descriptor of the folder still leads to it, and on Linux /proc/self/fd
+// says where it is now.
+EM_JS(int, NodeFolderPathNow, (int fd, char* buffer, int size), {
+  const stream = FS.getStream(fd);
+  if (!stream) return -1;
+  let path = stream.path;
+  try {
+    path = require("fs").readlinkSync("/proc/self/fd/" + stream.nfd);
+  } catch (e) {
+  }
+  if (lengthBytesUTF8(path) + 1 > size) return -1;
+  stringToUTF8(path, buffer, size);
+  return 0;
+});
+
+// The runtime makes no hard links; node does. 0, or the errno.
+EM_JS(int, NodeLink, (const char* from, const char* to), {
+  try {
+    require("fs").linkSync(UTF8ToString(from), UTF8ToString(to));
+    return 0;
+  } catch (e) {
+    return ERRNO_CODES[e.code] || ERRNO_CODES.EIO;
+  }
+});
+
+std::string InFolderNow(int folder, const std::string& name) {
+  char path[4096];
+  if (NodeFolderPathNow(folder, path, sizeof path) != 0) return name;
+  return std::string(path) + "/" + name;
+}
+#endif
+
+// Renames, links and removes `name` in the folder held open as `folder`;
+// 0 or -1 with errno set, as the calls themselves.
+int RenameInFolder(int folder, const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  return ::rename(InFolderNow(folder, from).c_str(), InFolderNow(folder, to).c_str());
+#else
+  return ::renameat(folder, from.c_str(), folder, to.c_str());
+#endif
+}
+
+int LinkInFolder(int folder, const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  const int error = NodeLink(InFolderNow(folder, from).c_str(), InFolderNow(folder, to).c_str());
+  errno = error;
+  return error == 0 ? 0 : -1;
+#else
+  return ::linkat(folder, from.c_str(), folder, to.c_str(), 0);
+#endif
+}
+
+int UnlinkInFolder(int folder, const std::string& name) {
+#ifdef __EMSCRIPTEN__
+  return ::unlink(InFolderNow(folder, name).c_str());
+#else
+  return ::unlinkat(folder, name.c_str(), 0);
+#endif
+}
+
+std::string NewTemporaryName() { return TemporaryFileName(static_cast<std::uint64_t>(::getpid())); }
+
 // A stream by name: a pipe, a terminal, another character device, opened
 // without waiting when staged and written when placed.
 class TStagedStream final : public TStagedOutput {
@@ -78,7 +151,7 @@ class TStagedStream final : public TStagedOutput {
   void Place() override {
     const int writeErrno = WriteAll(fd_.Get(), bytes_);
     const int closeErrno = fd_.Close();
-    if (writeErrno != 0 || closeErrno != 0) ThrowWriteError(kind_, named_, ErrnoText(writeErrno != 0 ? writeErrno : closeErrno));
+    if (writeErrno != 0 || closeErrno != 0) ThrowWriteError(kind_, named_, ErrorText(writeErrno != 0 ? writeErrno : closeErrno));
   }
 
  private:
@@ -95,8 +168,8 @@ class TStagedDescriptor final : public TStagedOutput {
       : fd_(fd), named_(std::move(named)), bytes_(bytes), kind_(kind) {}
   bool IsStream() const override { return true; }
   void Place() override {
-    if (::fcntl(fd_, F_GETFD) == -1) ThrowWriteError(kind_, named_, ErrnoText(EBADF));
-    if (const int failure = WriteAll(fd_, bytes_); failure != 0) ThrowWriteError(kind_, named_, ErrnoText(failure));
+    if (::fcntl(fd_, F_GETFD) == -1) ThrowWriteError(kind_, named_, ErrorText(EBADF));
+    if (const int failure = WriteAll(fd_, bytes_); failure != 0) ThrowWriteError(kind_, named_, ErrorText(failure));
   }
 
  private:
@@ -107,13 +180,16 @@ class TStagedDescriptor final : public TStagedOutput {
 };
 
 // A complete temporary file in the folder held open as `folder`, renamed over
-// `targetName` there when placed and removed when not.
+// `targetName` there when placed and removed when not. The file it replaces
+// is kept under a second name, a hard link beside it, until the whole set
+// is placed, so that a later failure can put it back.
 class TStagedFile final : public TStagedOutput {
  public:
   TStagedFile(TDescriptor folder, std::string targetName, fs::path named, std::string_view kind)
       : folder_(std::move(folder)), targetName_(std::move(targetName)), named_(std::move(named)), kind_(kind) {}
   ~TStagedFile() override {
-    if (created_ && !placed_) ::unlinkat(folder_.Get(), temporaryName_.c_str(), 0);
+    if (created_ && !placed_) UnlinkInFolder(folder_.Get(), temporaryName_);
+    Settle();
   }
   bool IsStream() const override { return false; }
   bool Interrupted() const { return guard_ && guard_->Interrupted(); }
@@ -131,12 +207,50 @@ class TStagedFile final : public TStagedOutput {
     return fd;
   }
 
+  bool KeepOldVersion() override {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::string name = NewTemporaryName();
+      // Guarded like the temporary: a signal removes the second name, and
+      // the file keeps its own.
+      keptGuard_.emplace(folder_.Get(), name);
+      if (LinkInFolder(folder_.Get(), targetName_, name) == 0) {
+        keptName_ = std::move(name);
+        return true;
+      }
+      const int error = errno;
+      keptGuard_.reset();
+      if (error == EEXIST) continue;
+      // No file there yet: taking the rename back is removing the new one.
+      newFile_ = error == ENOENT;
+      return newFile_;
+    }
+    return false;
+  }
+
   void Place() override {
     if (Interrupted()) ThrowWriteError(kind_, named_, "interrupted");
-    if (::renameat(folder_.Get(), temporaryName_.c_str(), folder_.Get(), targetName_.c_str()) != 0) {
-      ThrowWriteError(kind_, named_, Interrupted() ? "interrupted" : ErrnoText(errno));
+    if (RenameInFolder(folder_.Get(), temporaryName_, targetName_) != 0) {
+      ThrowWriteError(kind_, named_, Interrupted() ? "interrupted" : ErrorText(errno));
     }
     placed_ = true;
+  }
+
+  void Undo() noexcept override {
+    if (!placed_) return;
+    if (!keptName_.empty()) {
+      // Renamed over the new file, the old one is back whole; should even
+      // that fail, it stays under its second name rather than be lost.
+      if (RenameInFolder(folder_.Get(), keptName_, targetName_) == 0) keptName_.clear();
+      keptGuard_.reset();
+    } else if (newFile_) {
+      UnlinkInFolder(folder_.Get(), targetName_);
+    }
+  }
+
+  void Settle() noexcept override {
+    if (keptGuard_ && !keptName_.empty()) UnlinkInFolder(folder_.Get(), keptName_);
+    keptName_.clear();
+    keptGuard_.reset();
   }
 
  private:
@@ -148,6 +262,10 @@ class TStagedFile final : public TStagedOutput {
   fs::path named_;
   std::string_view kind_;
   std::optional<TRemoveOnInterrupt> guard_;
+  // The replaced file's second name, while it is kept.
+  std::string keptName_;
+  std::optional<TRemoveOnInterrupt> keptGuard_;
+  bool newFile_ = false;
   bool created_ = false;
   bool placed_ = false;
 };
@@ -179,11 +297,32 @@ bool SameFileObject(const struct stat& a, const struct stat& b) { return a.st_de
 // holds it. The descriptors are read from /proc/self/fd into a buffer on the
 // stack, so this works when memory has run out.
 #ifdef __EMSCRIPTEN__
+// Whether node's descriptor `fd`, one of the three the runtime passes
+// through as its own, is open on what `path` leads to. The runtime knows
+// these descriptors by no path, so node is asked.
+EM_JS(int, NodeDescriptorIsOn, (int fd, const char* path), {
+  if (!FS.getStream(fd)) return 0;
+  try {
+    const fs = require("fs");
+    const open = fs.fstatSync(fd, {bigint : true});
+    const named = fs.statSync(UTF8ToString(path), {bigint : true});
+    return open.dev === named.dev && open.ino === named.ino ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
+
 // A WebAssembly program under node has no /proc to list its descriptors
-// in; a name is written as a file.
-std::optional<int> OwnDescriptorOn(const struct stat&) { return std::nullopt; }
+// in; of the descriptors node passes through, standard output and error
+// are the ones open for writing.
+std::optional<int> OwnDescriptorOn(const fs::path& path, const struct stat&) {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (NodeDescriptorIsOn(fd, path.c_str()) != 0) return fd;
+  }
+  return std::nullopt;
+}
 #else
-std::optional<int> OwnDescriptorOn(const struct stat& reached) {
+std::optional<int> OwnDescriptorOn(const fs::path&, const struct stat& reached) {
   const int folder = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) {
     return std::nullopt;
@@ -216,7 +355,7 @@ std::optional<int> OwnDescriptorOn(const struct stat& reached) {
 TDescriptor OpenStream(const fs::path& path, std::string_view kind, int extraFlags) {
   TDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | extraFlags));
   if (fd.Get() < 0) {
-    ThrowWriteError(kind, path, errno == ENXIO ? "a pipe that no program reads" : ErrnoText(errno));
+    ThrowWriteError(kind, path, errno == ENXIO ? "a pipe that no program reads" : ErrorText(errno));
   }
   struct stat opened {};
   const bool fits = ::fstat(fd.Get(), &opened) == 0 &&
@@ -226,10 +365,6 @@ TDescriptor OpenStream(const fs::path& path, std::string_view kind, int extraFla
     ThrowWriteError(kind, path, "not a file, a pipe or a device");
   }
   return fd;
-}
-
-std::string NewTemporaryName() {
-  return TemporaryFileName(static_cast<std::uint64_t>(::getpid()));
 }
 
 // The new file takes the old one's place in every respect a user set:
@@ -243,6 +378,48 @@ int TakeOverOwnerAndMode(int fd, const struct stat& old) {
   return ::fchmod(fd, old.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}) == 0 ? 0 : errno;
 }
 
+#ifdef MORVENA_FILES_ACL
+// The group bits that `list` grants the owning group itself. In a file with
+// named entries the mode's group bits are the list's mask, which may grant
+// more.
+mode_t OwningGroupBits(acl_t list) {
+  acl_entry_t entry = nullptr;
+  for (int which = ACL_FIRST_ENTRY; acl_get_entry(list, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+    acl_tag_t tag = ACL_UNDEFINED_TAG;
+    acl_permset_t permissions = nullptr;
+    if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_GROUP_OBJ || acl_get_permset(entry, &permissions) != 0) {
+      continue;
+    }
+    return static_cast<mode_t>((acl_get_perm(permissions, ACL_READ) == 1 ? S_IRGRP : 0) |
+                               (acl_get_perm(permissions, ACL_WRITE) == 1 ? S_IWGRP : 0) |
+                               (acl_get_perm(permissions, ACL_EXECUTE) == 1 ? S_IXGRP : 0));
+  }
+  return 0;
+}
+#endif
+
+// The old file's access list (its named users and groups and their mask)
+// on the new one, after its mode: copying the mode alone would give the
+// owning group the mask's bits, more than it had. Where the list cannot be
+// set, the owning group keeps no more than its own bits, so a replace never
+// widens access. 0 or the errno of a failure that leaves the file wider.
+int TakeOverAccessList([[maybe_unused]] int fd, [[maybe_unused]] const fs::path& old,
+                       [[maybe_unused]] const struct stat& oldStatus) {
+#ifdef MORVENA_FILES_ACL
+  acl_t list = acl_get_file(old.c_str(), ACL_TYPE_ACCESS);
+  if (list == nullptr) return 0;  // no lists on this file system: the mode is all
+  int failure = 0;
+  if (acl_equiv_mode(list, nullptr) != 0 && acl_set_fd(fd, list) != 0) {
+    const mode_t mode = (oldStatus.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID | S_IRWXG}) | OwningGroupBits(list);
+    if (::fchmod(fd, mode) != 0) failure = errno;
+  }
+  acl_free(list);
+  return failure;
+#else
+  return 0;
+#endif
+}
+
 // The bytes in a new temporary file beside `target`, which exists as
 // `existing` (or not, for nullptr).
 std::unique_ptr<TStagedOutput> StageRegularFile(const fs::path& named, const fs::path& target,
@@ -250,14 +427,14 @@ std::unique_ptr<TStagedOutput> StageRegularFile(const fs::path& named, const fs:
                                                 std::string_view kind) {
   const fs::path folderPath = target.has_parent_path() ? target.parent_path() : ".";
   TDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.Get() < 0) ThrowWriteError(kind, named, ErrnoText(errno));
+  if (folder.Get() < 0) ThrowWriteError(kind, named, ErrorText(errno));
   const std::string targetName = target.filename().string();
   // Renaming needs only the folder's permission; the file's own is what the
   // user expects to be asked. Checked with the effective ids, as open(2) would.
   if (existing != nullptr && ::faccessat(folder.Get(), targetName.c_str(), W_OK, AT_EACCESS) != 0) {
-    ThrowWriteError(kind, named, ErrnoText(errno));
+    ThrowWriteError(kind, named, ErrorText(errno));
   }
-  if (::faccessat(folder.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0) ThrowWriteError(kind, named, ErrnoText(errno));
+  if (::faccessat(folder.Get(), ".", W_OK | X_OK, AT_EACCESS) != 0) ThrowWriteError(kind, named, ErrorText(errno));
 
   auto staged = std::make_unique<TStagedFile>(std::move(folder), targetName, named, kind);
   for (int attempt = 0;; ++attempt) {
@@ -265,13 +442,14 @@ std::unique_ptr<TStagedOutput> StageRegularFile(const fs::path& named, const fs:
     if (fd < 0) {
       const int error = errno;
       if (error == EEXIST && attempt < 100) continue;
-      ThrowWriteError(kind, named, ErrnoText(error));
+      ThrowWriteError(kind, named, ErrorText(error));
     }
     TDescriptor file(fd);
     int failure = existing != nullptr ? TakeOverOwnerAndMode(file.Get(), *existing) : 0;
+    if (failure == 0 && existing != nullptr) failure = TakeOverAccessList(file.Get(), target, *existing);
     if (failure == 0) failure = WriteAll(file.Get(), bytes);
     if (const int closeFailure = file.Close(); failure == 0) failure = closeFailure;
-    if (failure != 0) ThrowWriteError(kind, named, ErrnoText(failure));
+    if (failure != 0) ThrowWriteError(kind, named, ErrorText(failure));
     if (staged->Interrupted()) ThrowWriteError(kind, named, "interrupted");
     return staged;
   }
@@ -333,28 +511,35 @@ void RefuseWhatNodeCannotWrite(const fs::path& path, std::string_view kind) {
 
 std::unique_ptr<TStagedOutput> StageOutput(const fs::path& path, std::string_view bytes, std::string_view kind) {
   if (!path.has_filename() || path.filename() == "." || path.filename() == "..") {
-    ThrowWriteError(kind, path, ErrnoText(EISDIR));
+    ThrowWriteError(kind, path, ErrorText(EISDIR));
   }
-#ifdef __EMSCRIPTEN__
-  RefuseWhatNodeCannotWrite(path, kind);
-#endif
   // What the name leads to, asked of the kernel: it also follows the links of
   // /proc, which name a pipe or terminal by no path at all.
   struct stat reached {};
   const bool exists = ::stat(path.c_str(), &reached) == 0;
+#ifdef __EMSCRIPTEN__
+  // Standard output by any name is written through it, as natively; any
+  // other descriptor's name, pipe or device is refused.
+  if (exists) {
+    if (const std::optional<int> fd = OwnDescriptorOn(path, reached)) {
+      return std::make_unique<TStagedDescriptor>(*fd, path, bytes, kind);
+    }
+  }
+  RefuseWhatNodeCannotWrite(path, kind);
+#endif
   if (!exists && errno != ENOENT) {
-    ThrowWriteError(kind, path, ErrnoText(errno));
+    ThrowWriteError(kind, path, ErrorText(errno));
   }
   if (!exists && SpellsOwnDescriptor(path)) {
-    ThrowWriteError(kind, path, ErrnoText(EBADF));
+    ThrowWriteError(kind, path, ErrorText(EBADF));
   }
   if (exists) {
-    if (const std::optional<int> fd = OwnDescriptorOn(reached)) {
+    if (const std::optional<int> fd = OwnDescriptorOn(path, reached)) {
       return std::make_unique<TStagedDescriptor>(*fd, path, bytes, kind);
     }
   }
   if (exists && S_ISDIR(reached.st_mode)) {
-    ThrowWriteError(kind, path, ErrnoText(EISDIR));
+    ThrowWriteError(kind, path, ErrorText(EISDIR));
   }
   if (exists && S_ISBLK(reached.st_mode)) {
     ThrowWriteError(kind, path, "a block device, not a file");
@@ -368,7 +553,7 @@ std::unique_ptr<TStagedOutput> StageOutput(const fs::path& path, std::string_vie
   try {
     target = FollowedLinks(path);
   } catch (const std::system_error& error) {  // a filesystem_error too
-    ThrowWriteError(kind, path, ErrnoText(error.code().value()));
+    ThrowWriteError(kind, path, ErrorText(error.code().value()));
   }
   struct stat existing {};
   const bool targetExists = ::lstat(target.c_str(), &existing) == 0;
@@ -380,6 +565,18 @@ std::unique_ptr<TStagedOutput> StageOutput(const fs::path& path, std::string_vie
   return StageRegularFile(path, target, targetExists ? &existing : nullptr, bytes, kind);
 }
 
-int WriteToStandardOutput(std::string_view bytes) { return WriteAll(STDOUT_FILENO, bytes); }
+int WriteToStandardOutput(std::string_view bytes) { return WriteToDescriptor(STDOUT_FILENO, bytes); }
+
+int WriteToDescriptor(int fd, std::string_view bytes) { return WriteAll(fd, bytes); }
+
+bool DescriptorLeadsTo(int fd, const fs::path& path) {
+#ifdef __EMSCRIPTEN__
+  return NodeDescriptorIsOn(fd, path.c_str()) != 0;
+#else
+  struct stat open {};
+  struct stat named {};
+  return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && SameFileObject(open, named);
+#endif
+}
 
 }  // namespace morvena

@@ -28,13 +28,33 @@ EM_JS(void, HoldEndingSignalsUnderNode, (), {
   runtimeKeepaliveCounter += 1;
   // One turn of the loop after the program, in which a held signal is read.
   setTimeout(() => {}, 1);
-  for (const name of ["SIGHUP", "SIGINT", "SIGQUIT", "SIGTERM", "SIGALRM", "SIGUSR2", "SIGXFSZ"]) {
+  for (const name of ["SIGHUP", "SIGINT", "SIGQUIT", "SIGTERM", "SIGALRM", "SIGUSR2"]) {
     if (process.listenerCount(name) > 0) continue;
     process.on(name, () => {
       process.removeAllListeners(name);
       process.kill(process.pid, name);
     });
   }
+});
+
+
+// From the start of the program: SIGUSR1 would open node's inspector, a
+// debugger's port that any local user could then reach; a listener takes
+// it from node, holds it like the others, and ends the program by it once
+// the command is done (138, as natively). SIGXFSZ is ignored, as the native
+// program ignores it, so that a file-size limit is a write that fails
+// ("File too large") rather than the end of node.
+EM_JS(void, TakeOverNodeSignals, (), {
+  if (typeof process === "undefined") return;
+  runtimeKeepaliveCounter += 1;
+  setTimeout(() => {}, 1);
+  if (process.listenerCount("SIGUSR1") === 0) {
+    process.on("SIGUSR1", () => {
+      process.removeAllListeners("SIGUSR1");
+      process.kill(process.pid, "SIGUSR1");
+    });
+  }
+  if (process.listenerCount("SIGXFSZ") === 0) process.on("SIGXFSZ", () => {});
 });
 
 #endif
@@ -146,6 +166,12 @@ TRemoveOnInterrupt::~TRemoveOnInterrupt() {
 }
 
 void RemoveGuardedFilesNow() { RemovePendingFiles(); }
+
+void TakeOverProgramSignals() {
+#ifdef __EMSCRIPTEN__
+  TakeOverNodeSignals();
+#endif
+}
 
 bool TRemoveOnInterrupt::Interrupted() const {
   return slot_ >= 0 && pendingFiles[static_cast<std::size_t>(slot_)].state.load() == kRemoved;

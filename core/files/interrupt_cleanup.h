@@ -52,4 +52,12 @@ class TRemoveOnInterrupt {
 // safe in a signal handler.
 void RemoveGuardedFilesNow();
 
+// Called once at the start of a program, so that a signal ends it as it
+// ends the native program whatever it is doing. On Linux the default
+// actions already do. On Windows Ctrl-C and Ctrl-Break end it with
+// STATUS_CONTROL_C_EXIT (after removing any guarded file). Under node
+// SIGUSR1, which would open node's inspector, is held and ends the program
+// by that signal once the command is done, and SIGXFSZ is ignored.
+void TakeOverProgramSignals();
+
 }  // namespace morvena

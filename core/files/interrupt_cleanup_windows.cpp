@@ -82,6 +82,10 @@ TRemoveOnInterrupt::~TRemoveOnInterrupt() {
 
 void RemoveGuardedFilesNow() { RemovePendingFiles(); }
 
+// For the whole run, not only while files are written: Wine's own handler
+// would end a long batch with status 0, as if it had completed.
+void TakeOverProgramSignals() { ::SetConsoleCtrlHandler(OnConsoleControl, TRUE); }
+
 bool TRemoveOnInterrupt::Interrupted() const {
   return slot_ >= 0 && pendingFiles[static_cast<std::size_t>(slot_)].state.load() == kRemoved;
 }

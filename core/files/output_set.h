@@ -15,9 +15,13 @@ namespace morvena {
 // complete are the streams written and then the temporaries renamed over
 // their files. A failure before that point (a full disk, a folder that
 // cannot be written, a pipe without a reader) leaves every file as it was.
-// The renames come last because they cannot fail for want of space; one that
-// fails all the same (the folder changed under the program) leaves the files
-// before it replaced and removes the temporaries after it.
+// The renames come last because they cannot fail for want of space. One that
+// fails all the same (a file held open on Windows, a mount point in the
+// file's place, a folder in it since) takes the renames before it back: each
+// replaced file's old version is kept under a second name beside it until
+// the whole set is placed, and put back then. Where a file system keeps no
+// second name for a file (no hard links), that file is renamed after the
+// others, and only a failure after it can leave it replaced.
 //
 // Each output follows WriteFileAtomically's rules (file_output.h) for what a
 // name leads to.
@@ -35,8 +39,9 @@ class TOutputSet {
   void Add(const std::filesystem::path& path, std::string_view bytes, std::string_view kind);
 
   // Writes every stream, in the order added, then renames every temporary
-  // over its file, in the order added. Throws TFileWriteError at the first
-  // failure, after removing the temporaries not yet renamed.
+  // over its file, in the order added (those whose old version can be kept
+  // first). Throws TFileWriteError at the first failure, after putting back
+  // the files already replaced and removing the temporaries.
   void Commit();
 
  private:

@@ -2,70 +2,33 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstddef>
 #include <cstdio>
 
 #include "model/decimal_text.h"
+#include "text/utf8_text.h"
 
 namespace morvena::output {
-namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0
-// when it starts with a byte that begins none (overlong forms, surrogates
-// and code points above U+10FFFF included).
-std::size_t Utf8SequenceLength(std::string_view text) {
-  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
-}
-
-}  // namespace
 
 std::string ShortestText(double value) { return ShortestDecimal(value); }
 
 std::string JsonString(std::string_view text) {
   std::string out = "\"";
-  while (!text.empty()) {
-    const char c = text.front();
-    const auto code = static_cast<unsigned char>(c);
-    std::size_t taken = 1;
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (code < 0x20 || code == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(code));
-      out += escaped;
-    } else if (code < 0x80) {
-      out += c;
-    } else if (const std::size_t length = Utf8SequenceLength(text); length > 0) {
-      out.append(text.substr(0, length));
-      taken = length;
-    } else {
+  ForEachUtf8Character(text, [&out](const TUtf8Character& character) {
+    if (!character.wellFormed) {
       out += "\xEF\xBF\xBD";  // U+FFFD REPLACEMENT CHARACTER
+    } else if (character.codePoint == '"' || character.codePoint == '\\') {
+      out += '\\';
+      out += character.bytes;
+    } else if (IsControlCharacter(character)) {
+      // JSON must escape the C0 controls; the others are escaped too, so a
+      // line read on a terminal obeys none of them.
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(character.codePoint));
+      out += escaped;
+    } else {
+      out += character.bytes;
     }
-    text.remove_prefix(taken);
-  }
+  });
   return out + '"';
 }
 

@@ -57,8 +57,9 @@ class TJsonWriter {
 // The shortest text that reads back to exactly `value`.
 std::string ShortestText(double value);
 
-// `text` as a JSON string with its quotes: quote, backslash and control
-// characters escaped, and each byte that is not part of well-formed UTF-8
+// `text` as a JSON string with its quotes: quote and backslash escaped, each
+// control character (text/utf8_text.h: C0, DEL, C1 and the bidirectional
+// controls) as "\u....", and each byte that is not part of well-formed UTF-8
 // replaced by U+FFFD.
 std::string JsonString(std::string_view text);
 

@@ -1,10 +1,11 @@
 #include "run/reading_notes.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <string_view>
 
 #include "run/whole_number.h"
+#include "text/escaped_text.h"
+#include "text/utf8_text.h"
 
 namespace morvena {
 namespace {
@@ -12,29 +13,19 @@ namespace {
 // The number ReadRunParams puts in place of a text that is none.
 constexpr std::int32_t kReadInstead = 0;
 
-bool StartsCharacter(unsigned char byte) { return (byte & 0xC0) != 0x80; }
-
 // The text as the line shows it: at most kShownTextLength characters (UTF-8
-// sequences kept whole), control characters escaped.
+// sequences kept whole), control characters escaped as in every message.
 std::string Shown(std::string_view text) {
   std::string shown;
   int characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (StartsCharacter(byte) && characters++ == kShownTextLength) {
+  ForEachUtf8Character(text, [&](const TUtf8Character& character) {
+    if (characters > kShownTextLength) return;
+    if (characters++ == kShownTextLength) {
       shown += "…";
-      break;
+      return;
     }
-    if (byte == '\t') {
-      shown += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      shown += escaped;
-    } else {
-      shown += static_cast<char>(byte);
-    }
-  }
+    shown += EscapedForMessage(character.bytes);
+  });
   return shown;
 }
 

@@ -28,7 +28,8 @@ std::vector<TReadingNote> ReadingNotes(const TFieldTexts& texts);
 // The notes in one polite line, for example
 //   Only whole numbers are read: k: '2.5' was read as 0; t: '50 ms' was read as 0.
 // A long text is shortened to its first kShownTextLength characters and
-// "…", a control character shown escaped ("\t", "\x1b"). Empty without notes.
+// "…", a control character shown escaped as a message shows it ("\t",
+// "\x1b", "\x7f", "\u202e"; text/escaped_text.h). Empty without notes.
 inline constexpr int kShownTextLength = 24;
 std::string ReadingNotesLine(const std::vector<TReadingNote>& notes);
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/message_text.h"
+#include "text/escaped_text.h"
 #include "run/field_options.h"
 #include "output/version_text.h"
 

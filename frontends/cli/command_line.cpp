@@ -18,6 +18,7 @@
 #include "cli/descriptor_streams.h"
 #include "cli/options.h"
 #include "cli/picture_destinations.h"
+#include "files/error_text.h"
 #include "files/file_output.h"
 #include "files/output_set.h"
 #include "files/path_name.h"
@@ -59,7 +60,7 @@ void PrintPicture(const TPicture& picture, std::ostream& out) {
   } catch (const TStreamError& error) {
     if (error.Errno() == EPIPE) throw;  // a reader that has gone is not reported
     throw TFileWriteError("cannot write " + std::string(picture.kind) + " file to standard output: " +
-                          std::generic_category().message(error.Errno()));
+                          ErrorText(error.Errno()));
   }
 }
 

@@ -6,24 +6,17 @@
 
 #include <unistd.h>
 
+#include "files/descriptor_write.h"
+#include "files/error_text.h"
+
 namespace morvena::cli {
 namespace {
 
 constexpr std::size_t kBufferBytes = 64 * 1024;
 
-// Windows' C library counts the bytes of a read or write in an unsigned int;
-// no call here passes more than a buffer's worth.
-#ifdef _WIN32
-using TIoCount = unsigned;
-#else
-using TIoCount = std::size_t;
-#endif
-
 // The buffers are left unwritten until the data comes: zeroing them would
 // fault in 32 pages that a single run never needs, at every start.
 std::unique_ptr<char[]> UnwrittenBuffer() { return std::unique_ptr<char[]>(new char[kBufferBytes]); }
-
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 }  // namespace
 
@@ -43,7 +36,7 @@ TDescriptorReadBuffer::int_type TDescriptorReadBuffer::underflow() {
     if (got == 0) return traits_type::eof();
     if (errno != EINTR) {
       const int error = errno;
-      throw TStreamError("cannot read " + name_ + ": " + ErrnoText(error), error);
+      throw TStreamError("cannot read " + name_ + ": " + ErrorText(error), error);
     }
   }
 }
@@ -61,16 +54,12 @@ TDescriptorWriteBuffer::~TDescriptorWriteBuffer() {
   }
 }
 
+// Through the file writer's own call, so that a failure is worded alike on
+// every build (on Windows the C library's _write calls a full disk
+// "Invalid argument").
 void TDescriptorWriteBuffer::WriteOut(const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd_, data, static_cast<TIoCount>(size < kBufferBytes ? size : kBufferBytes));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      const int error = written < 0 ? errno : EIO;
-      throw TStreamError("cannot write to " + name_ + ": " + ErrnoText(error), error);
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
+  if (const int error = WriteToDescriptor(fd_, std::string_view(data, size)); error != 0) {
+    throw TStreamError("cannot write to " + name_ + ": " + ErrorText(error), error);
   }
 }
 

@@ -10,9 +10,13 @@
 #include "cli/command_line.h"
 #include "cli/descriptor_streams.h"
 #include "cli/out_of_memory.h"
+#include "files/interrupt_cleanup.h"
 #include "model/x87_control.h"
 #ifdef _WIN32
 #include "cli/windows_process.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "cli/node_process.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -25,6 +29,10 @@ int main(int argc, char** argv) {
   // that ends the program in the middle of a file.
 #ifdef SIGXFSZ
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  morvena::TakeOverProgramSignals();
+#ifdef __EMSCRIPTEN__
+  morvena::cli::CloseWhatNodeOpenedInPlaceOfClosedStreams();
 #endif
   // Even the stream buffers below may find no memory; RunCommandLine reports
   // whatever fails after they exist.

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "files/file_output.h"
-#include "files/message_text.h"
+#include "text/escaped_text.h"
 #include "run/field_options.h"
 
 namespace morvena::cli {

@@ -15,6 +15,7 @@
 #include <windows.h>
 #endif
 
+#include "files/descriptor_write.h"
 #include "files/file_output.h"
 #include "files/path_name.h"
 
@@ -51,22 +52,36 @@ std::optional<TDestination> IdentityOf(const fs::path& path) {
   return identity;
 }
 
-// A name in one case: Windows takes "Plot.png" and "plot.png" for one file,
-// so two new names that differ only so are one destination.
-fs::path SpelledAsWindowsCompares(const fs::path& name) {
-  std::wstring text = name.native();
+// A new name as Windows resolves it: the full path, without the dots and
+// blanks Windows drops from its end ("x.svg." and "x.svg " are x.svg),
+// and the name in one case, as the file system's upper-case table folds it
+// (CharUpperBuffW: "plot.png" and "PLOT.png", "π.png" and "Π.png" are one
+// file).
+std::optional<fs::path> AsWindowsResolves(const fs::path& path) {
+  const DWORD length = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return std::nullopt;
+  std::wstring full(length, L'\0');
+  const DWORD written = ::GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
+  if (written == 0 || written >= length) return std::nullopt;
+  full.resize(written);
+  while (!full.empty() && (full.back() == L'.' || full.back() == L' ')) full.pop_back();
+  return fs::path(full);
+}
+
+std::wstring InOneCase(std::wstring text) {
   if (!text.empty()) ::CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
-  return fs::path(text);
+  return text;
 }
 
 std::optional<TDestination> DestinationOf(const std::string& name) {
   if (name == kStandardOutputPath) return IdentityOf(::GetStdHandle(STD_OUTPUT_HANDLE));
   const fs::path path = PathOfName(name);
   if (std::optional<TDestination> file = IdentityOf(path)) return file;
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   if (!path.has_filename()) return std::nullopt;
-  std::optional<TDestination> inFolder = IdentityOf(folder);
-  if (inFolder) inFolder->newName = NameOfPath(SpelledAsWindowsCompares(path.filename()));
+  const std::optional<fs::path> resolved = AsWindowsResolves(path);
+  if (!resolved || !resolved->has_filename()) return std::nullopt;
+  std::optional<TDestination> inFolder = IdentityOf(resolved->parent_path());
+  if (inFolder) inFolder->newName = NameOfPath(fs::path(InOneCase(resolved->filename().native())));
   return inFolder;
 }
 #else
@@ -99,8 +114,8 @@ std::optional<TDestination> DestinationOf(const std::string& name) {
 // read, or fill a pipe that only this program reads and wait on it for ever.
 // (A device such as /dev/null may be both.)
 std::optional<TDestination> StandardInput() {
-#ifdef _WIN32
-  return std::nullopt;  // no picture name on Windows leads to a console's or pipe's input
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+  return std::nullopt;  // known by no identity here: IsStandardInput asks the writer
 #else
   const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
   struct stat status {};
@@ -108,6 +123,37 @@ std::optional<TDestination> StandardInput() {
   if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) return std::nullopt;
   return TDestination{status.st_dev, status.st_ino, {}};
 #endif
+}
+
+// Whether the picture `path`, which leads to `destination`, would go where
+// standard input is read from.
+bool IsStandardInput(const std::string& path, const std::optional<TDestination>& destination,
+                     const std::optional<TDestination>& input) {
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+  static_cast<void>(destination);
+  static_cast<void>(input);
+  if (path == kStandardOutputPath) return false;
+#ifdef __EMSCRIPTEN__
+  // A device such as /dev/null may be both, as natively.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode)) return false;
+#endif
+  return DescriptorLeadsTo(STDIN_FILENO, PathOfName(path));
+#else
+  static_cast<void>(path);
+  return input && destination == input;
+#endif
+}
+
+// Whether `a` and `b`, which lead to `destinationA` and `destinationB`, are
+// one place: the same name, the same file, or standard output by "-" and by
+// a name (under node and Wine, whose standard descriptors have no identity
+// here, asked of the writer).
+bool SameDestination(const std::string& a, const std::string& b, const std::optional<TDestination>& destinationA,
+                     const std::optional<TDestination>& destinationB) {
+  if (a == b || (destinationA && destinationA == destinationB)) return true;
+  return (a == kStandardOutputPath && DescriptorLeadsTo(STDOUT_FILENO, PathOfName(b))) ||
+         (b == kStandardOutputPath && DescriptorLeadsTo(STDOUT_FILENO, PathOfName(a)));
 }
 
 }  // namespace
@@ -119,14 +165,13 @@ std::optional<TUsageError> CheckPictureDestinations(const TCliOptions& options) 
   const std::optional<TDestination> input = StandardInput();
   for (std::size_t first = 0; first < pictures.size(); ++first) {
     const TPictureRequest& a = pictures[first];
-    if (input && destinations[first] == input) {
+    if (IsStandardInput(a.path, destinations[first], input)) {
       return TUsageError{"--" + std::string(a.option) + " cannot write " + QuotedForMessage(a.path) +
                          ": it is the program's standard input"};
     }
     for (std::size_t second = first + 1; second < pictures.size(); ++second) {
       const TPictureRequest& b = pictures[second];
-      const bool same = a.path == b.path || (destinations[first] && destinations[first] == destinations[second]);
-      if (!same) continue;
+      if (!SameDestination(a.path, b.path, destinations[first], destinations[second])) continue;
       const std::string both = "--" + std::string(a.option) + " and --" + std::string(b.option);
       const bool standardOutput = a.path == kStandardOutputPath || b.path == kStandardOutputPath;
       return TUsageError{standardOutput ? both + " cannot both write to standard output"

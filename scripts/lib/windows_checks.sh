@@ -6,7 +6,10 @@
 #   the readable report,
 #   a batch with CRLF line ends and with a byte-order mark,
 #   files named in Greek and Chinese written, replaced and named in a message,
-#   two pictures refused when their names differ only in case,
+#   two pictures refused when their names differ only in case (beyond a-z),
+#   or in trailing dots and blanks, and the names of devices refused,
+#   standard output and input by any name and their failures as on Linux,
+#   Ctrl-C during a long batch,
 #   a set of two interrupted by Ctrl-C: no temporary file, the old files kept.
 # Usage: windows_checks.sh FOLDER NATIVE_CLI WINDOWS_CLI...  (programs by absolute path)
 set -euo pipefail
@@ -100,6 +103,74 @@ run windows one-file-two-cases --png plot.png --svg PLOT.png
   $(cat "$folder/windows/one-file-two-cases.err") == *"--png and --svg cannot both write 'plot.png'"* ]] ||
   fail "--png plot.png --svg PLOT.png: $(cat "$folder/windows/one-file-two-cases.err")"
 
+# Names that Windows resolves to one file (trailing dots and blanks, case
+# beyond a-z), and names Windows keeps for devices: refused, nothing written.
+mkdir -p "$folder/windows/resolved"
+for pair in "x.svg|x.svg." "x.svg|x.svg " "$(printf '\xcf\x80').png|$(printf '\xce\xa0').png"; do
+  first=${pair%|*} second=${pair#*|}
+  run windows resolved-name --svg "resolved/$first" --ppm "resolved/$second"
+  [[ $(cat "$folder/windows/resolved-name.status") == 2 &&
+    $(cat "$folder/windows/resolved-name.err") == "morvena-cli: --svg and --ppm cannot both write 'resolved/$first' (see morvena-cli --help)" ]] ||
+    fail "--svg '$first' --ppm '$second': $(cat "$folder/windows/resolved-name.err")"
+done
+for name in aux.png COM1.svg nul.svg "nul .svg" "lpt9.ppm"; do
+  run windows reserved-name --svg "resolved/$name"
+  [[ $(cat "$folder/windows/reserved-name.status") == 2 &&
+    $(cat "$folder/windows/reserved-name.err") == "morvena-cli: cannot write SVG file \"resolved/$name\": a name Windows keeps for the device "* ]] ||
+    fail "--svg '$name': $(cat "$folder/windows/reserved-name.err")"
+done
+[[ -z $(ls -A "$folder/windows/resolved") ]] || fail "refused names left: $(ls -A "$folder/windows/resolved")"
+
+# Standard output and input by any name, and the failures of standard
+# output, as on Linux: each command line's status, messages and files on
+# both sides.
+for side in native windows; do
+  echo old >"$folder/$side/F"
+  ln -sf F "$folder/$side/L"
+  echo old >"$folder/$side/in.svg"
+done
+# streams SIDE NAME SHELL-COMMAND: the command in the side's folder, $CLI
+# its program; what it wrote to F and in.svg kept beside its outputs.
+streams() {
+  local side=$1 name=$2 command=$3 status=0
+  local program=("$native")
+  [[ $side == windows ]] && program=("${windows[@]}")
+  (cd "$folder/$side" && CLI="${program[*]}" bash -c "$command" >"$name.out" 2>"$name.err") || status=$?
+  echo "$status" >"$folder/$side/$name.status"
+  cat "$folder/$side/F" "$folder/$side/in.svg" >"$folder/$side/$name.files"
+}
+index=0
+for command in 'echo old >F && $CLI --format json --svg F >F' 'echo old >F && $CLI --report --ppm F >>F' \
+  'echo old >F && $CLI --format csv --svg L >F' 'echo old >F && $CLI --format csv --svg /dev/stdout >F' \
+  '$CLI --svg in.svg <in.svg' '$CLI --svg /dev/stdin <in.svg' '$CLI --svg - --ppm /dev/stdout >F' \
+  '$CLI --format json >&-' '$CLI --format json >/dev/full' '$CLI --png plot.png --ppm /dev/stdout >/dev/full' \
+  'trap "" PIPE; yes "10 1000 1000 100 5 0 0 0 100" 2>/dev/null | head -50000 | $CLI --batch | head -1 >/dev/null; exit ${PIPESTATUS[2]}' \
+  "\$CLI --svg $(printf 'a%.0s' $(seq 256))" 'ln -sf loop loop && $CLI --svg loop' \
+  "\$CLI --svg '$(printf 'x\xe2\x80\xaey')/a.svg'"; do
+  index=$((index + 1))
+  streams native "streams-$index" "$command"
+  streams windows "streams-$index" "$command"
+  for part in err status files; do
+    cmp -s "$folder/native/streams-$index.$part" "$folder/windows/streams-$index.$part" ||
+      fail "$command: its ${part} differ from Linux's ($folder/{native,windows}/streams-$index.$part)"
+  done
+done
+[[ ! -e $folder/windows/plot.png ]] || fail "a failed standard output left plot.png"
+rm -f "$folder"/{native,windows}/loop
+
+# Ctrl-C during a long batch ends the run as interrupted, not as a success.
+head -200000 < <(yes "10 1000 1000 100 5 0 0 0 100") >"$folder/long-batch.in"
+(cd "$folder/windows" && exec "${windows[@]}" --batch <"$folder/long-batch.in" >long-batch.out 2>/dev/null) &
+pid=$!
+for _ in $(seq 1 1000); do
+  [[ -s $folder/windows/long-batch.out ]] && break
+  sleep 0.01
+done
+kill -INT "$pid"
+status=0
+wait "$pid" || status=$?
+((status == 0x3A)) || fail "Ctrl-C during a batch: status $status, not 58 (0xC000013A)"
+
 # Ctrl-C while a set of two pictures is being written (a small SVG, staged
 # first, and 300 MB of PPM, flushed to the disk before the renames): both
 # temporaries go, both old files stay, and the status says the program was
@@ -132,4 +203,4 @@ leftover=$(cd "$interrupted" && ls -A)
 if ((failures > 0)); then
   exit 1
 fi
-echo "   binary standard output, texts and statuses, CRLF and BOM batches, Greek and Chinese names, one name in two cases, Ctrl-C on a set: as on Linux"
+echo "   binary standard output, texts and statuses, CRLF and BOM batches, Greek and Chinese names, one name in two cases or with trailing dots, device names, standard streams by any name, Ctrl-C on a batch and on a set: as on Linux"

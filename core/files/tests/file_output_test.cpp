@@ -14,9 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include <acl/libacl.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
+#include <sys/acl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -110,6 +112,38 @@ TEST(FileOutputTest, AnExistingFileKeepsItsPermissionBits) {
     EXPECT_EQ(ModeOf(file), c.after) << std::oct << c.before;
     EXPECT_EQ(Contents(file), "new");
   }
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"plot.png"});
+}
+
+// An access list with named entries stays the file's: the owning group keeps
+// its own bits (r-x) under a mask that grants more (rwx), and the named
+// user and group keep theirs. Copying the mode alone would give the owning
+// group the mask's rwx and drop the named entries.
+TEST(FileOutputTest, AnExistingFileKeepsItsAccessList) {
+  const TScratchFolder folder("access-list");
+  const fs::path file = folder.Path() / "plot.png";
+  std::ofstream(file) << "old";
+  const char* const kList = "user::rwx\nuser:4321:rw-\ngroup::r-x\ngroup:5432:r--\nmask::rwx\nother::---\n";
+  acl_t list = acl_from_text(kList);
+  ASSERT_NE(list, nullptr);
+  const bool set = acl_set_file(file.c_str(), ACL_TYPE_ACCESS, list) == 0;
+  const int setError = errno;
+  acl_free(list);
+  if (!set) {
+    // A file system without access lists: then the mode is all there is.
+    ASSERT_EQ(setError, ENOTSUP) << "the test's folder refused an access list";
+    ASSERT_EQ(::chmod(file.c_str(), 0750), 0);
+  }
+  const unsigned mode = ModeOf(file);
+  EXPECT_EQ(WriteError(file, "new"), "");
+  EXPECT_EQ(Contents(file), "new");
+  EXPECT_EQ(ModeOf(file), mode);
+  acl_t kept = acl_get_file(file.c_str(), ACL_TYPE_ACCESS);
+  ASSERT_NE(kept, nullptr);
+  char* text = acl_to_any_text(kept, nullptr, '\n', TEXT_NUMERIC_IDS);
+  EXPECT_EQ(std::string(text) + "\n", set ? kList : "user::rwx\ngroup::r-x\nother::---\n");
+  acl_free(text);
+  acl_free(kept);
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"plot.png"});
 }
 
@@ -409,6 +443,104 @@ TEST(OutputSetTest, AnOutputThatFailsLeavesEveryFileOfTheSetAsItWas) {
   EXPECT_EQ(Contents(second), "new second");
 }
 
+// A rename that fails after others of its set took their place takes them
+// back: each replaced file is its old self again (the very file, so a
+// reader holding it open sees no change), a file that was new is gone, and
+// no temporary or second name stays. A folder that appears in the last
+// file's place between staging and placing is a failure that needs no
+// rights; a mount point in its place (root, in a mount namespace of its own)
+// is the other.
+TEST(OutputSetTest, ARenameThatFailsPutsBackTheFilesPlacedBeforeIt) {
+  const TScratchFolder folder("undone");
+  const fs::path first = folder.Path() / "first.png";
+  const fs::path second = folder.Path() / "second.svg";
+  const fs::path fresh = folder.Path() / "fresh.ppm";
+  const fs::path last = folder.Path() / "last.ppm";
+  std::ofstream(first) << "old first";
+  std::ofstream(second) << "old second";
+  ASSERT_EQ(::chmod(second.c_str(), 0640), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(first.c_str(), &before), 0);
+  std::string error;
+  try {
+    TOutputSet set;
+    set.Add(first, "new first", "PNG");
+    set.Add(second, "new second", "SVG");
+    set.Add(fresh, "new fresh", "PPM");
+    set.Add(last, "new last", "PPM");
+    fs::create_directories(last / "inside");
+    set.Commit();
+  } catch (const TFileWriteError& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(error, "cannot write PPM file \"" + last.string() + "\": Is a directory");
+  EXPECT_EQ(Contents(first), "old first");
+  EXPECT_EQ(Contents(second), "old second");
+  EXPECT_EQ(ModeOf(second), 0640u);
+  struct stat after {};
+  ASSERT_EQ(::stat(first.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 1u);
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"first.png", "last.ppm", "second.svg"}));
+
+  // Placed whole, the set keeps no second name either.
+  fs::remove_all(last);
+  EXPECT_EQ(SetError({{first, "new first"}, {last, "new last"}}), "");
+  EXPECT_EQ(Contents(first), "new first");
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"first.png", "last.ppm", "second.svg"}));
+}
+
+// What `body` returns, run as root in a child process with a mount
+// namespace of its own, so that its mounts go with it; "skip: ..." where
+// there is none. The folder `base` is removed afterwards.
+template <typename TBody>
+std::string InOwnMountNamespace(const fs::path& base, TBody body) {
+  int ends[2];
+  if (::pipe(ends) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    const bool own = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+                     ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    const std::string text = own ? body() : "skip: no mount namespace of its own (needs root)";
+    const ssize_t ignored = ::write(ends[1], text.data(), text.size());
+    (void)ignored;
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  const std::string result = Drain(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::error_code ignored;
+  fs::remove_all(base, ignored);
+  return result;
+}
+
+TEST(OutputSetTest, AMountPointInTheWayPutsBackTheFilesPlacedBeforeIt) {
+  const fs::path base = fs::temp_directory_path() / ("morvena-files-mounted-" + std::to_string(::getpid()));
+  const std::string result = InOwnMountNamespace(base, [&]() -> std::string {
+    fs::create_directories(base);
+    const fs::path first = base / "first.png";
+    const fs::path mounted = base / "mounted.svg";
+    const fs::path elsewhere = base / "elsewhere.svg";
+    std::ofstream(first) << "old first";
+    std::ofstream(mounted) << "old mounted";
+    std::ofstream(elsewhere) << "bound";
+    if (::mount(elsewhere.c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) != 0) return "skip: no bind mount here";
+    std::string outcome = SetError({{first, "new first"}, {mounted, "new mounted"}});
+    outcome += "|" + Contents(first) + "|" + Contents(mounted);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(base)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) outcome += "|" + name;
+    ::umount(mounted.c_str());
+    return outcome;
+  });
+  if (result.starts_with("skip: ")) GTEST_SKIP() << result.substr(6);
+  EXPECT_EQ(result, "cannot write PNG file \"" + (base / "mounted.svg").string() +
+                        "\": Device or resource busy|old first|bound|elsewhere.svg|first.png|mounted.svg");
+}
+
 // The folder is held from the first step: renamed while the set waits, it
 // still receives the files, and keeps no temporary file.
 TEST(OutputSetTest, AFolderRenamedDuringTheWriteStillGetsItsFile) {
@@ -449,25 +581,13 @@ TEST(OutputSetTest, AFolderRenamedDuringTheWriteStillGetsItsFile) {
 // descriptor. Mounting needs root and a mount namespace of its own, made in
 // a child process so that the mounts go with it.
 TEST(FileOutputTest, ADescriptorIsMatchedByDeviceAndInodeNotByInodeAlone) {
-  int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    const auto report = [&](const std::string& text) {
-      const ssize_t ignored = ::write(ends[1], text.data(), text.size());
-      (void)ignored;
-      ::_exit(0);
-    };
-    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-      report("skip: no mount namespace of its own (needs root)");
-    }
-    const fs::path base = fs::temp_directory_path() / ("morvena-files-inodes-" + std::to_string(::getpid()));
+  const fs::path base = fs::temp_directory_path() / ("morvena-files-inodes-" + std::to_string(::getpid()));
+  const std::string result = InOwnMountNamespace(base, [&]() -> std::string {
     fs::create_directories(base / "a");
     fs::create_directories(base / "b");
     if (::mount("tmpfs", (base / "a").c_str(), "tmpfs", 0, "size=1m") != 0 ||
         ::mount("tmpfs", (base / "b").c_str(), "tmpfs", 0, "size=1m") != 0) {
-      report("skip: tmpfs cannot be mounted here");
+      return "skip: tmpfs cannot be mounted here";
     }
     const fs::path held = base / "a" / "held.txt";
     const fs::path other = base / "b" / "other.txt";
@@ -475,19 +595,12 @@ TEST(FileOutputTest, ADescriptorIsMatchedByDeviceAndInodeNotByInodeAlone) {
     std::ofstream(other) << "old";
     struct stat heldStatus {};
     struct stat otherStatus {};
-    if (fd < 0 || ::fstat(fd, &heldStatus) != 0 || ::stat(other.c_str(), &otherStatus) != 0) report("no files");
-    if (heldStatus.st_ino != otherStatus.st_ino) report("skip: the two file systems numbered their files apart");
-    std::string result = WriteError(other, "new");
+    if (fd < 0 || ::fstat(fd, &heldStatus) != 0 || ::stat(other.c_str(), &otherStatus) != 0) return "no files";
+    if (heldStatus.st_ino != otherStatus.st_ino) return "skip: the two file systems numbered their files apart";
+    std::string outcome = WriteError(other, "new");
     ::close(fd);
-    result += "|" + Contents(other) + "|" + Contents(held);
-    report(result);
-  }
-  ::close(ends[1]);
-  const std::string result = Drain(ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  std::error_code ignored;
-  fs::remove_all(fs::temp_directory_path() / ("morvena-files-inodes-" + std::to_string(child)), ignored);
+    return outcome + "|" + Contents(other) + "|" + Contents(held);
+  });
   if (result.starts_with("skip: ")) GTEST_SKIP() << result.substr(6);
   EXPECT_EQ(result, "|new|");
 }

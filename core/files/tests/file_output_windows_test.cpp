@@ -193,6 +193,38 @@ TEST_F(FileOutputWindowsTest, AnOutputThatFailsLeavesEveryFileOfTheSetAsItWas) {
   EXPECT_EQ(Contents(second), "new second");
 }
 
+// A rename that fails after others of its set took their place takes them
+// back: a file that another program holds open without sharing cannot be
+// replaced, and the files placed before it are their old selves again, a
+// new one gone, and no temporary or second name stays.
+TEST_F(FileOutputWindowsTest, ARenameThatFailsPutsBackTheFilesPlacedBeforeIt) {
+  const fs::path first = folder_ / L"\u03b5\u03bd\u03b1.png";  // ένα
+  const fs::path fresh = folder_ / "fresh.svg";
+  const fs::path held = folder_ / "held.ppm";
+  WriteFileAtomically(first, "old first", "PNG");
+  WriteFileAtomically(held, "old held", "PPM");
+  std::string error;
+  {
+    TOutputSet set;
+    set.Add(first, "new first", "PNG");
+    set.Add(fresh, "new fresh", "SVG");
+    set.Add(held, "new held", "PPM");
+    const HANDLE holder =
+        ::CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    try {
+      set.Commit();
+    } catch (const TFileWriteError& e) {
+      error = e.what();
+    }
+    ::CloseHandle(holder);
+  }
+  EXPECT_EQ(error, "cannot write PPM file \"" + NameOfPath(held) + "\": Permission denied");
+  EXPECT_EQ(Contents(first), "old first");
+  EXPECT_EQ(Contents(held), "old held");
+  EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"held.ppm", L"\u03b5\u03bd\u03b1.png"}));
+}
+
 // Ctrl-C between the staging and the renames: the console control handler
 // removes every temporary of the set, not only the last one made, and every
 // old file stays as it was. A set never committed takes its temporaries

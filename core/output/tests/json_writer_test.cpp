@@ -53,6 +53,9 @@ TEST(JsonWriter, EscapesStringsSoThatAnyBytesMakeValidJson) {
       {"q\"b\\", R"("q\"b\\")"},
       {std::string("\0\n\t\x1f\x7f", 5), R"("\u0000\u000a\u0009\u001f\u007f")"},
       {"/ and ~", "\"/ and ~\""},
+      // The other controls a terminal obeys: C1 (CSI) and the bidirectional
+      // ones (RLO), as any reader reads them back.
+      {"\xC2\x9b" "1\xE2\x80\xAE" "2", R"("\u009b1\u202e2")"},
       // Well-formed UTF-8 of every length is kept.
       {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\""},
       // A lone continuation byte, a lead without its continuation, an

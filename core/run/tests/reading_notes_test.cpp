@@ -35,7 +35,12 @@ TEST(ReadingNotesTest, EachTextThatIsNoneIsNamedWithWhatTheRunUsed) {
       {TField::x2, "7 ", "Only whole numbers are read: x2: '7 ' was read as 0."},
       {TField::v2, "2147483648",
        "Only whole numbers are read: v2: '2147483648' is beyond the whole numbers' range and was read as 0."},
+      // Controls shown escaped, as in every message: a tab, ESC, a line
+      // break, DEL, CSI in UTF-8, and RLO, which would turn the rest of the
+      // line round.
       {TField::v1, "a\tb\x1b", "Only whole numbers are read: v1: 'a\\tb\\x1b' was read as 0."},
+      {TField::x1, "5\n\x7f", "Only whole numbers are read: x1: '5\\n\\x7f' was read as 0."},
+      {TField::m2, "1\xc2\x9b" "2\xe2\x80\xae" "3", "Only whole numbers are read: m2: '1\\u009b2\\u202e3' was read as 0."},
   };
   for (const TCase& c : cases) {
     const TFieldTexts texts = DefaultsWith(c.field, c.text);

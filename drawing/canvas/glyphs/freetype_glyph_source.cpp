@@ -19,7 +19,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "files/message_text.h"
+#include "text/escaped_text.h"
 
 namespace morvena {
 

@@ -45,23 +45,23 @@ TEST_F(OutputFilesTest, TwoPicturesAreBothPlacedAndNoTemporaryStays) {
 }
 
 #ifdef __EMSCRIPTEN__
-// Under node the program's descriptors are node's emulation: /dev/stdout
-// leads to the file node writes, which the program would replace, data and
-// all; a named pipe is waited on and a pipe or device seeked in. Each is
-// refused in one line, and a regular file is still written. (A named pipe
-// cannot be made from inside node's file system: node_process_test.sh
-// refuses one.)
+// Under node the program's descriptors are node's emulation: a descriptor's
+// name other than standard output's (which is written through it, as
+// node_process_test.sh shows from a shell) leads to whatever node's own
+// descriptor of that number is open on, which the program would replace; a
+// named pipe is waited on and a pipe or device seeked in. Each is refused
+// in one line, and a regular file is still written. (A named pipe cannot be
+// made from inside node's file system: node_process_test.sh refuses one.)
 TEST_F(OutputFilesTest, WhatNodeCannotWriteIsRefusedInOneLine) {
-  fs::create_symlink("/dev/stdout", folder_ / "link");
+  fs::create_symlink("/dev/fd/7", folder_ / "link");
   const std::string descriptor = "a descriptor's name, which this build cannot follow (\"-\" is standard output)";
   const std::string device = "a pipe or device, which this build cannot write (\"-\" is standard output)";
   const struct {
     std::string path;
     std::string reason;
   } cases[] = {
-      {"/dev/stdout", descriptor},
-      {"/dev/fd/1", descriptor},
-      {"/proc/self/fd/1", descriptor},
+      {"/dev/fd/7", descriptor},
+      {"/proc/self/fd/7", descriptor},
       {(folder_ / "link").string(), descriptor},
       {"/dev/null", device},
   };

@@ -123,6 +123,30 @@ TEST_F(ProcessTest, AStreamThatTakesNotEveryByteIsAFailure) {
   EXPECT_EQ(err_, "morvena-cli: cannot write PNG file to standard output: No space left on device\n");
 }
 
+// Standard output is written before any file of the set is replaced, and a
+// file only after it: when it fails, whether it carries a picture (by "-"
+// or by a name of it) or the data, the picture's file keeps its old
+// contents and no temporary stays.
+TEST_F(ProcessTest, AFailedStandardOutputLeavesEveryPictureFileAsItWas) {
+  const struct {
+    std::string command;
+    std::string message;
+  } cases[] = {
+      {"$CLI --png $DIR/plot.png --ppm /dev/stdout > /dev/full",
+       "cannot write PPM file \"/dev/stdout\": No space left on device"},
+      {"$CLI --png $DIR/plot.png --ppm - > /dev/full", "cannot write PPM file to standard output: No space left on device"},
+      {"$CLI --format csv --png $DIR/plot.png > /dev/full", "cannot write to standard output: No space left on device"},
+      {"$CLI --report --svg $DIR/plot.png > /dev/full", "cannot write to standard output: No space left on device"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(folder_ / "plot.png") << "an older file";
+    EXPECT_EQ(Shell(c.command), 2) << c.command;
+    EXPECT_EQ(err_, "morvena-cli: " + c.message + "\n") << c.command;
+    EXPECT_TRUE(Contents(folder_ / "plot.png") == "an older file") << c.command;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"plot.png"}) << c.command;
+  }
+}
+
 // Starts morvena-cli with `arguments` under strace, which holds each write
 // for a second, time enough to act while its temporary file exists in
 // `folder`; every signal has its default action in it, and a core dump is
