@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "run/press_words.h"
+#include "session/press_words.h"
 
 namespace morvena {
 

@@ -9,7 +9,7 @@
 
 #include "analysis/run_analysis.h"
 #include "analysis/summary.h"
-#include "analysis/plot/analysis_plots.h"
+#include "analysis_plot/analysis_plots.h"
 #include "canvas/image_canvas.h"
 #include "run/run_params_reader.h"
 #include "run/run_pipeline.h"
@@ -29,7 +29,7 @@ TAnalysedRun AnalyseCompletedRun(const TRunResult& run);
 // numbers its fields were read as (or, where they are not known, only that
 // it is the last completed run), before any run has completed, or after a
 // press that did not complete (with the fault box's text), in the words of
-// run/press_words.h.
+// session/press_words.h.
 std::string AnalysisStatusOfRun(const TFieldTexts& completed);
 std::string AnalysisStatusOfRun();
 std::string AnalysisStatusBeforeAnyRun();

@@ -5,8 +5,8 @@
 #include "canvas/svg_canvas.h"
 #include "output/run_output.h"
 #include "plot/fresh_surface.h"
-#include "run/press_words.h"
-#include "run/run_description.h"
+#include "session/press_words.h"
+#include "session/run_description.h"
 
 namespace morvena {
 

@@ -17,7 +17,7 @@
 
 #include "run/run_params_reader.h"
 #include "model/fault.h"
-#include "plot/canvas.h"
+#include "canvas/canvas.h"
 #include "plot/unit2.h"
 #include "run/run_pipeline.h"
 

@@ -9,7 +9,7 @@
 
 #include "canvas/glyph_font.h"
 #include "canvas/prefaulted_allocator.h"
-#include "plot/canvas.h"
+#include "canvas/canvas.h"
 
 namespace morvena {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "canvas/glyph_font.h"
-#include "plot/canvas.h"
+#include "canvas/canvas.h"
 
 namespace morvena {
 

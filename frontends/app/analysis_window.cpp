@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "analysis/plot/analysis_plots.h"
+#include "analysis_plot/analysis_plots.h"
 #include "app/analysis_plot_view.h"
 #include "app/form1.h"
 #include "plot/fresh_surface.h"

@@ -22,7 +22,7 @@
 
 #include <optional>
 
-#include "analysis/plot/analysis_plots.h"
+#include "analysis_plot/analysis_plots.h"
 #include "canvas/image_canvas.h"
 #include "run/run_pipeline.h"
 #include "session/analysis_content.h"

@@ -24,7 +24,7 @@
 #include "files/file_output.h"
 #include "canvas/image_canvas.h"
 #include "canvas/png/png_writer.h"
-#include "run/press_words.h"
+#include "session/press_words.h"
 #include "session/save_choice.h"
 
 namespace morvena {

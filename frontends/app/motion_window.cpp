@@ -22,7 +22,7 @@
 #include "app/image_view.h"
 #include "app/motion_painting.h"
 #include "app/window_placement.h"
-#include "run/press_words.h"
+#include "session/press_words.h"
 
 namespace morvena {
 

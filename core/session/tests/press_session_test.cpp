@@ -8,7 +8,7 @@
 #include "run/tests/field_texts.h"
 #include "model/fault.h"
 #include "output/run_output.h"
-#include "run/run_description.h"
+#include "session/run_description.h"
 #include "session/press_session.h"
 #include "session/tests/press_oracle.h"
 

@@ -1,4 +1,4 @@
-#include "run/press_words.h"
+#include "session/press_words.h"
 
 #include <cctype>
 #include <cstddef>

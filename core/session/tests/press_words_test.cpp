@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "run/run_params_reader.h"
-#include "run/press_words.h"
+#include "session/press_words.h"
 
 namespace morvena {
 namespace {

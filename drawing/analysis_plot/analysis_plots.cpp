@@ -1,4 +1,4 @@
-#include "analysis/plot/analysis_plots.h"
+#include "analysis_plot/analysis_plots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "analysis/energy.h"
 #include "analysis/mode_amplitudes.h"
-#include "analysis/plot/plot_axis.h"
+#include "analysis_plot/plot_axis.h"
 #include "plot/fresh_surface.h"
 
 namespace morvena {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "analysis/run_analysis.h"
-#include "analysis/plot/analysis_plots.h"
-#include "analysis/plot/plot_axis.h"
+#include "analysis_plot/analysis_plots.h"
+#include "analysis_plot/plot_axis.h"
 #include "canvas/image_canvas.h"
 #include "run/tests/field_texts.h"
 #include "run/run_pipeline.h"
