@@ -229,11 +229,6 @@ std::vector<double> SampleTimes(const TRunResult& run, std::size_t first, std::s
 
 }  // namespace
 
-std::optional<std::string> WhyNoPlotsOverTime(const TRunParams& params) {
-  if (params.dt != 0.0) return std::nullopt;
-  return "The time step is 0 ms: every sample is at t = 0 s, so there is nothing to plot over time.";
-}
-
 TDrawnPlot DrawEnergyDriftPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
                                const TRunAnalysis& analysis) {
   TPlotLine drift{SampleTimes(run, 1, analysis.energy.atSample.size()), {}, kFirstTraceColor};

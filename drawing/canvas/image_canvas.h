@@ -25,6 +25,10 @@ struct TTextExtent {
 // std::runtime_error when the font cannot be loaded (see TextOut).
 TTextExtent TextExtent(std::string_view text, TGlyphSourceAccess glyphs = &ProgramGlyphSource);
 
+// The pixel canvas's text as a plot measures it (TextExtent with the glyphs
+// of `glyphs`). Loads the font: throws what TextExtent throws.
+TTextMetrics PixelCanvasTextMetrics(TGlyphSourceAccess glyphs = &ProgramGlyphSource);
+
 // Pens wider than this draw as if they were this wide, which bounds the work
 // of one line by the surface size.
 inline constexpr int kMaxPenWidth = 1024;

@@ -113,4 +113,8 @@ class TSvgCanvas final : public TCanvas {
   std::vector<TLayer> layers_;
 };
 
+// What `draw` draws on a fresh vector canvas of `width` x `height` pixels,
+// as its SVG document.
+std::string SvgDocumentOf(int width, int height, const TDrawing& draw);
+
 }  // namespace morvena

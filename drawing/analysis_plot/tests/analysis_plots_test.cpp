@@ -266,13 +266,5 @@ TEST(AnalysisPlots, ALineOnTopOfAnotherLeavesTheOneBeneathInSight) {
   EXPECT_GT(over, 100);
 }
 
-TEST(AnalysisPlots, AStepOfZeroHasNoPlotsOverTimeButASentence) {
-  EXPECT_EQ(WhyNoPlotsOverTime(ReadRunParams(DefaultsWith(TField::t, "0"))),
-            "The time step is 0 ms: every sample is at t = 0 s, so there is nothing to plot over time.");
-  for (const char* t : {"100", "-100", "1"}) {
-    EXPECT_EQ(WhyNoPlotsOverTime(ReadRunParams(DefaultsWith(TField::t, t))), std::nullopt) << t;
-  }
-}
-
 }  // namespace
 }  // namespace morvena
