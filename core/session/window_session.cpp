@@ -10,9 +10,10 @@
 
 namespace morvena {
 
-TWindowSession::TWindowSession(Unit2& plot, TCanvas& surface, TSurfaceSize size, TPictureEncoders encoders,
+TWindowSession::TWindowSession(TCanvas& surface, TSurfaceSize size, TPictureEncoders encoders,
                                std::unique_ptr<TPlaybackClock> clock)
-    : presses_(plot, surface, size),
+    : plot_(size),
+      presses_(plot_, surface, size),
       encoders_(std::move(encoders)),
       clock_(clock ? std::move(clock) : std::make_unique<TSteadyPlaybackClock>()) {}
 

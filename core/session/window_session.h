@@ -49,10 +49,10 @@ struct TPictureEncoders {
 
 class TWindowSession {
  public:
-  // Over the front end's surface: presses draw through `plot` on `surface`
-  // (both the front end's, living longer than the session), of `size`. The
-  // motion plays by `clock`, or by the system's steady clock.
-  TWindowSession(Unit2& plot, TCanvas& surface, TSurfaceSize size, TPictureEncoders encoders,
+  // Over the front end's surface: presses draw on `surface` (the front
+  // end's, living longer than the session), of `size`. The motion plays by
+  // `clock`, or by the system's steady clock.
+  TWindowSession(TCanvas& surface, TSurfaceSize size, TPictureEncoders encoders,
                  std::unique_ptr<TPlaybackClock> clock = nullptr);
 
   TWindowSession(const TWindowSession&) = delete;
@@ -133,6 +133,7 @@ class TWindowSession {
   // The last completed run is what the analysis shows: no press failed since.
   bool AnalysisShowsARun() const;
 
+  Unit2 plot_;  // the plotting state the presses draw through
   TPressSession presses_;
   TPictureEncoders encoders_;
   std::unique_ptr<TPlaybackClock> clock_;

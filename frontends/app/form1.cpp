@@ -107,7 +107,7 @@ QLineEdit* MakeField(QWidget* client, const char* name, const QPoint& topLeft, c
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), plot_([this] { return TSurfaceSize{Image1->width(), Image1->height()}; }) {
+    : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   setFont(FontOfPixelHeight(kWindowFontPixels));
@@ -257,7 +257,7 @@ void TForm1::FormCreate() {
   PlotCanvas = std::make_unique<TImageCanvas>(Image1->width(), Image1->height());
   Image1->ShowCanvas(*PlotCanvas);
   TPictureEncoders encoders{SvgDocumentOf, [this] { return EncodePng(*PlotCanvas); }};
-  session_ = std::make_unique<TWindowSession>(plot_, *PlotCanvas, TSurfaceSize{PlotCanvas->Width(), PlotCanvas->Height()},
+  session_ = std::make_unique<TWindowSession>(*PlotCanvas, TSurfaceSize{PlotCanvas->Width(), PlotCanvas->Height()},
                                               std::move(encoders));
 }
 

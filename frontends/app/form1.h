@@ -17,7 +17,6 @@
 #include <string_view>
 
 #include "run/run_params_reader.h"
-#include "plot/unit2.h"
 #include "run/run_pipeline.h"
 #include "session/window_session.h"
 
@@ -157,7 +156,6 @@ class TForm1 : public QWidget {
   void RunFromButton();
   void ReportFailedRun(std::string_view message);
 
-  Unit2 plot_;
   std::unique_ptr<TWindowSession> session_;  // over PlotCanvas, from FormCreate on
   QMenu* plotMenu_ = nullptr;
   bool outerSizeFitted_ = false;

@@ -81,10 +81,9 @@ void Write(TJsonWriter& writer, const TPictureShape& shape) {
 
 TPageBinding::TPageBinding()
     : surface_(kSurfaceSide, kSurfaceSide),
-      plot_(TSurfaceSize{kSurfaceSide, kSurfaceSide}),
       // The browser encodes the surface's PNG from its own canvas element,
       // which shows the same pixels.
-      session_(plot_, surface_, TSurfaceSize{kSurfaceSide, kSurfaceSide}, TPictureEncoders{SvgDocumentOf, {}}),
+      session_(surface_, TSurfaceSize{kSurfaceSide, kSurfaceSide}, TPictureEncoders{SvgDocumentOf, {}}),
       analysisPlot_(kAnalysisPlotSize.width, kAnalysisPlotSize.height) {}
 
 const std::vector<std::uint8_t>& TPageBinding::SurfaceRgba() {

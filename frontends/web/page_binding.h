@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "canvas/image_canvas.h"
-#include "plot/unit2.h"
 #include "run/run_params_reader.h"
 #include "session/analysis_content.h"
 #include "session/save_choice.h"
@@ -60,7 +59,6 @@ class TPageBinding {
 
  private:
   TImageCanvas surface_;
-  Unit2 plot_;
   TWindowSession session_;
   TImageCanvas analysisPlot_;
   std::vector<std::uint8_t> rgba_;

@@ -49,8 +49,7 @@ struct TFrontEnd {
 
   double now = 100.0;
   TImageCanvas canvas{kSurfaceSide, kSurfaceSide};
-  Unit2 plot{TSurfaceSize{kSurfaceSide, kSurfaceSide}};
-  TWindowSession session{plot, canvas, TSurfaceSize{kSurfaceSide, kSurfaceSide},
+  TWindowSession session{canvas, TSurfaceSize{kSurfaceSide, kSurfaceSide},
                          TPictureEncoders{SvgDocumentOf, [] { return std::string("the surface as PNG"); }},
                          std::make_unique<TDrivenClock>(now)};
 };
@@ -223,8 +222,7 @@ TEST(WindowSession, SaveBoxesAndTheBytesOfEachType) {
 
   // A front end that encodes the surface itself is handed no PNG.
   TImageCanvas canvas(kSurfaceSide, kSurfaceSide);
-  Unit2 browserPlot(TSurfaceSize{kSurfaceSide, kSurfaceSide});
-  const TWindowSession browser(browserPlot, canvas, TSurfaceSize{kSurfaceSide, kSurfaceSide}, TPictureEncoders{SvgDocumentOf, {}});
+  const TWindowSession browser(canvas, TSurfaceSize{kSurfaceSide, kSurfaceSide}, TPictureEncoders{SvgDocumentOf, {}});
   EXPECT_FALSE(browser.SavedBytes(TSaveKind::kPicture, 0));
 }
 

@@ -60,8 +60,8 @@ function press() {
   showSurface();
   page.description.textContent = page.module.UTF8ToString(page.module._morvena_description());
   const message = status === 0 ? "" : page.module.UTF8ToString(page.module._morvena_message());
-  analysis.followPress();
-  motion.followPress();
+  analysis.refresh();
+  motion.paint();
   if (status !== 0) showFault(message);
 }
 
@@ -229,7 +229,8 @@ const analysis = {
       context.putImageData(image, 0, 0);
     });
   },
-  followPress() {
+  // After a press, or the exact solution switched: what the module says now.
+  refresh() {
     if (this.element.open) this.show();
   },
 };
@@ -268,9 +269,6 @@ const motion = {
   },
   showExact(shown) {
     page.module._morvena_motion_exact(shown ? 1 : 0);
-    this.paint();
-  },
-  followPress() {
     this.paint();
   },
   loop() {
@@ -363,7 +361,7 @@ const menuActions = {
     page.module._morvena_set_exact_solution(shown ? 1 : 0);
     showSurface();
     // The modes' exact swings follow the same switch.
-    analysis.followPress();
+    analysis.refresh();
   },
   async MenuCopy() {
     try {
