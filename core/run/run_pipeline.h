@@ -17,7 +17,7 @@
 #include "model/fault.h"
 #include "model/pendulum.h"
 #include "model/run_params.h"
-#include "plot/canvas.h"
+#include "canvas/canvas.h"
 #include "plot/unit2.h"
 
 namespace morvena {

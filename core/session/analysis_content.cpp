@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "run/press_words.h"
+#include "session/press_words.h"
 
 namespace morvena {
 
@@ -13,8 +13,6 @@ TAnalysedRun AnalyseCompletedRun(const TRunResult& run) {
 }
 
 std::string AnalysisStatusOfRun(const TFieldTexts& completed) { return LastCompletedRunHeading(completed); }
-
-std::string AnalysisStatusOfRun() { return "The last completed run:"; }
 
 std::string AnalysisStatusBeforeAnyRun() { return "No run has completed yet: press Rataj in the main window."; }
 
@@ -29,12 +27,9 @@ std::string AnalysisRemarksText(const TAnalysisSummary& summary) {
   return text;
 }
 
-TDrawnPlot DrawAnalysisPlot(TAnalysisPlot which, TImageCanvas& canvas, TSurfaceSize size, const TAnalysedRun& run,
-                            bool exactSolution) {
-  // Measured when a plot is drawn: the font is loaded by the run's own
-  // picture, which comes first.
-  const TTextMetrics text{[](std::string_view line) { return TextExtent(line).width; }, TextExtent("").height};
-  return DrawAnalysisPlot(which, static_cast<TCanvas&>(canvas), size, text, run, exactSolution);
+std::optional<std::string> WhyNoPlotsOverTime(const TRunParams& params) {
+  if (params.dt != 0.0) return std::nullopt;
+  return "The time step is 0 ms: every sample is at t = 0 s, so there is nothing to plot over time.";
 }
 
 TDrawnPlot DrawAnalysisPlot(TAnalysisPlot which, TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics,

@@ -2,11 +2,10 @@
 
 #include <new>
 
-#include "canvas/svg_canvas.h"
 #include "output/run_output.h"
 #include "plot/fresh_surface.h"
-#include "run/press_words.h"
-#include "run/run_description.h"
+#include "session/press_words.h"
+#include "session/run_description.h"
 
 namespace morvena {
 
@@ -60,13 +59,10 @@ bool TPressSession::LastPressFailedAfterACompletedOne() const {
   return lastCompletedPress_.has_value() && lastPress_ != lastCompletedPress_;
 }
 
-std::string TPressSession::SvgOfSurface() const {
-  TSvgCanvas canvas(surface_.width, surface_.height);
-  if (shownPress_) {
-    Unit2 plot = Unit2::Following(canvas);
-    ReplayPress(*shownPress_, plot, canvas);
-  }
-  return canvas.Document();
+void TPressSession::DrawShownPress(TCanvas& canvas) const {
+  if (!shownPress_) return;
+  Unit2 plot(surface_);
+  ReplayPress(*shownPress_, plot, canvas);
 }
 
 std::optional<std::string> TPressSession::DataOfLastCompletedRun(TDataFormat format) const {

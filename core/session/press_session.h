@@ -3,9 +3,10 @@
 // follows them: which press was the last, which one the surface shows, which
 // one completed last; what the fault box says; what a screen reader is told;
 // the picture drawn again when what it shows beyond the plain run changes;
-// and what is made from the kept presses (the SVG of the surface, the data of
-// the last completed run and the save box's title for it). The window and the
-// browser page each own one over their surface and add only their toolkit.
+// and what is made from the kept presses (the surface's picture drawn again
+// on another canvas, the data of the last completed run and the save box's
+// title for it). The window session (window_session.h) holds one over the
+// front end's surface.
 //
 // The surface keeps its pen from press to press: a press that faulted while
 // drawing a trace leaves the trace's colour behind, and the next press draws
@@ -17,7 +18,7 @@
 
 #include "run/run_params_reader.h"
 #include "model/fault.h"
-#include "plot/canvas.h"
+#include "canvas/canvas.h"
 #include "plot/unit2.h"
 #include "run/run_pipeline.h"
 
@@ -83,9 +84,12 @@ class TPressSession {
   // The surface told in words for screen readers, after the last press.
   const std::string& Description() const { return description_; }
 
-  // The surface as an SVG document: the press it shows drawn again on the
-  // vector canvas, the bytes morvena-cli --svg writes for that run.
-  std::string SvgOfSurface() const;
+  TSurfaceSize SurfaceSize() const { return surface_; }
+  // Draws what the surface shows on another canvas of its size, a fresh one:
+  // the press it shows as that press drew it (from its pen, with its
+  // options, up to its fault); nothing while the surface is white. On the
+  // vector canvas these are the bytes morvena-cli --svg writes for that run.
+  void DrawShownPress(TCanvas& canvas) const;
   // The last completed run as morvena-cli prints it; none before a run has
   // completed. Read when the file is written: it is the run completed last.
   std::optional<std::string> DataOfLastCompletedRun(TDataFormat format) const;

@@ -21,8 +21,10 @@ std::string LowerCaseSuffix(std::string_view name) {
 }  // namespace
 
 const std::vector<TFileType>& FileTypesOf(TSaveKind kind) {
-  static const std::vector<TFileType> picture{{"png", "PNG picture (*.png)"}, {"svg", "SVG vector picture (*.svg)"}};
-  static const std::vector<TFileType> data{{"csv", "CSV table (*.csv)"}, {"json", "JSON (*.json)"}};
+  static const std::vector<TFileType> picture{{"png", "PNG picture (*.png)", "PNG", "image/png"},
+                                              {"svg", "SVG vector picture (*.svg)", "SVG", "image/svg+xml"}};
+  static const std::vector<TFileType> data{{"csv", "CSV table (*.csv)", "CSV", "text/csv"},
+                                           {"json", "JSON (*.json)", "JSON", "application/json"}};
   return kind == TSaveKind::kPicture ? picture : data;
 }
 

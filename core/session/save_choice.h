@@ -14,6 +14,8 @@ enum class TSaveKind { kPicture, kData };
 struct TFileType {
   std::string extension;  // "png", lower case, without the full stop
   std::string filter;     // "PNG picture (*.png)", as the box lists it
+  std::string name;       // "PNG", as the file writer's messages name it
+  std::string mediaType;  // "image/png", for a browser's download
 
   friend bool operator==(const TFileType&, const TFileType&) = default;
 };
@@ -30,6 +32,19 @@ struct TChosenFile {
   int type = 0;      // index into FileTypesOf(kind)
 
   friend bool operator==(const TChosenFile&, const TChosenFile&) = default;
+};
+
+// What a save box shows: whether there is anything to save (data only once
+// a run has completed), its title, what its body says beyond that (or
+// nothing), the name it proposes and the file types it offers.
+struct TSaveBox {
+  bool offered = false;
+  std::string title;
+  std::string note;
+  std::string proposedName;
+  std::vector<TFileType> types;
+
+  friend bool operator==(const TSaveBox&, const TSaveBox&) = default;
 };
 
 // The type of a chosen file: its name's extension (after the last full stop

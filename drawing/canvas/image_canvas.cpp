@@ -47,6 +47,10 @@ TTextExtent TextExtent(std::string_view text, TGlyphSourceAccess glyphs) {
   return extent;
 }
 
+TTextMetrics PixelCanvasTextMetrics(TGlyphSourceAccess glyphs) {
+  return {[glyphs](std::string_view text) { return TextExtent(text, glyphs).width; }, TextExtent("", glyphs).height};
+}
+
 TImageCanvas::TImageCanvas(int width, int height, TGlyphSourceAccess glyphs)
     : width_(width), height_(height), glyphs_(glyphs) {
   if (width < 1 || height < 1) {

@@ -9,7 +9,7 @@
 
 #include "canvas/glyph_font.h"
 #include "canvas/prefaulted_allocator.h"
-#include "plot/canvas.h"
+#include "canvas/canvas.h"
 
 namespace morvena {
 
@@ -24,6 +24,10 @@ struct TTextExtent {
 // Measures `text` in the canvas font, with the glyphs of `glyphs`. Throws
 // std::runtime_error when the font cannot be loaded (see TextOut).
 TTextExtent TextExtent(std::string_view text, TGlyphSourceAccess glyphs = &ProgramGlyphSource);
+
+// The pixel canvas's text as a plot measures it (TextExtent with the glyphs
+// of `glyphs`). Loads the font: throws what TextExtent throws.
+TTextMetrics PixelCanvasTextMetrics(TGlyphSourceAccess glyphs = &ProgramGlyphSource);
 
 // Pens wider than this draw as if they were this wide, which bounds the work
 // of one line by the surface size.

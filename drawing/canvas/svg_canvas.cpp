@@ -394,4 +394,10 @@ std::string TSvgCanvas::Document() const {
   return svg;
 }
 
+std::string SvgDocumentOf(int width, int height, const TDrawing& draw) {
+  TSvgCanvas canvas(width, height);
+  draw(canvas);
+  return canvas.Document();
+}
+
 }  // namespace morvena

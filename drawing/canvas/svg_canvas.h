@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "canvas/glyph_font.h"
-#include "plot/canvas.h"
+#include "canvas/canvas.h"
 
 namespace morvena {
 
@@ -112,5 +112,9 @@ class TSvgCanvas final : public TCanvas {
   TColor fontColor_ = clBlack;
   std::vector<TLayer> layers_;
 };
+
+// What `draw` draws on a fresh vector canvas of `width` x `height` pixels,
+// as its SVG document.
+std::string SvgDocumentOf(int width, int height, const TDrawing& draw);
 
 }  // namespace morvena

@@ -2,7 +2,7 @@
 // A surface made new again: what a drawing that must not depend on earlier
 // ones starts from.
 
-#include "plot/canvas.h"
+#include "canvas/canvas.h"
 #include "plot/unit2.h"
 
 namespace morvena {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/pendulum.h"
-#include "plot/canvas.h"
+#include "canvas/canvas.h"
 #include "plot/unit2.h"
 
 namespace morvena {

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "plot/canvas.h"
+#include "canvas/canvas.h"
 
 namespace morvena {
 

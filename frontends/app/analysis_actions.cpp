@@ -43,12 +43,9 @@ class TAnalysisActions : public QObject {
   }
 
   void ShowExactSolution(bool on) {
-    TDrawOptions options = form_.DrawOptions();
-    options.exactSolution = on;
-    form_.SetDrawOptions(options);
-    form_.RedrawLastRun();
+    form_.ShowExactSolution(on);
     // The modes' exact swings follow the same switch.
-    if (window_ != nullptr) window_->RedrawModeSwings();
+    if (window_ != nullptr) window_->RedrawPlots();
   }
 
   TForm1& form_;

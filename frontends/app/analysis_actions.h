@@ -8,8 +8,8 @@
 //                          exact solution under its traces
 //
 // Toggling "Show exact solution" redraws the run on the surface at once when
-// the latest press completed (TForm1::RedrawLastRun: a white surface, a black
-// pen, the picture morvena-cli --png [--exact] draws of the same fields).
+// the latest press completed (TForm1::ShowExactSolution: a white surface, a
+// black pen, the picture morvena-cli --png [--exact] draws of the same fields).
 // After a press that faulted the picture of the fault stays, and with it the
 // pen's colour for the next frame; the setting applies from the next press.
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "analysis/plot/analysis_plots.h"
+#include "analysis_plot/analysis_plots.h"
 #include "app/image_view.h"
 
 namespace morvena {

@@ -10,15 +10,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 
-#include "analysis/plot/analysis_plots.h"
+#include "analysis_plot/analysis_plots.h"
 #include "app/analysis_plot_view.h"
 #include "app/form1.h"
-#include "plot/fresh_surface.h"
 
 namespace morvena {
 namespace {
@@ -55,7 +51,8 @@ void FitToColumn(QLabel* label, int width) {
 
 }  // namespace
 
-TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent, Qt::Window), form_(form) {
+TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(form.Session()) {
   setObjectName(QStringLiteral("AnalysisWindow"));
   setWindowTitle(tr("Analysis"));
   setAccessibleName(tr("Analysis of the last completed run"));
@@ -129,15 +126,9 @@ TAnalysisWindow::TAnalysisWindow(TForm1& form, QWidget* parent) : QWidget(parent
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroller_);
 
-  connect(&form, &TForm1::RunCompleted, this, &TAnalysisWindow::ShowRun);
-  connect(&form, &TForm1::RunFailed, this, &TAnalysisWindow::ShowFailedRun);
-  if (form.LastCompletedRun()) {
-    ShowRun(*form.LastCompletedRun());
-  } else {
-    ClearFigures();
-    status_->setText(QString::fromStdString(AnalysisStatusBeforeAnyRun()));
-    FitColumns();
-  }
+  connect(&form, &TForm1::RunCompleted, this, &TAnalysisWindow::Refresh);
+  connect(&form, &TForm1::RunFailed, this, &TAnalysisWindow::Refresh);
+  Refresh();
 }
 
 TAnalysisWindow::~TAnalysisWindow() = default;
@@ -185,74 +176,47 @@ void TAnalysisWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void TAnalysisWindow::ShowRun(const TRunResult& run) {
-  shown_ = AnalyseCompletedRun(run);
-  const TAnalysisSummary& summary = shown_->summary;
-
-  const std::optional<TPress>& press = form_.LastCompletedPress();
-  status_->setText(QString::fromStdString(press ? AnalysisStatusOfRun(press->texts) : AnalysisStatusOfRun()));
-  figures_->setRowCount(static_cast<int>(summary.figures.size()));
-  for (std::size_t i = 0; i < summary.figures.size(); ++i) {
+void TAnalysisWindow::Refresh() {
+  const TAnalysisContent content = session_.Analysis();
+  status_->setText(QString::fromStdString(content.heading));
+  figures_->setRowCount(static_cast<int>(content.figures.size()));
+  for (std::size_t i = 0; i < content.figures.size(); ++i) {
     const auto row = static_cast<int>(i);
-    figures_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(summary.figures[i].name)));
-    figures_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(summary.figures[i].value)));
+    figures_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(content.figures[i].name)));
+    figures_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(content.figures[i].value)));
   }
-  remarks_->setText(QString::fromStdString(AnalysisRemarksText(summary)));
+  remarks_->setText(QString::fromStdString(content.remarks));
+  noPlots_->setText(QString::fromStdString(content.noPlots));
+  DrawPlots(content.plotsDrawn);
+  ShowPlots(content.noPlots.empty());
+  FitColumns();
+}
 
-  if (const std::optional<std::string> why = WhyNoPlotsOverTime(run.params)) {
-    // Every sample at one time: empty frames over a made-up time axis would
-    // say nothing.
-    for (TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_, &modeSwings_}) {
-      MakeFreshSurface(plot->canvas, kPlotSize);
-      plot->layout = TDrawnPlot{};
-      plot->view->SetDraw(nullptr);
-    }
-    noPlots_->setText(QString::fromStdString(*why));
-    ShowPlots(false);
+void TAnalysisWindow::RedrawPlots() { DrawPlots(session_.Analysis().plotsDrawn); }
+
+void TAnalysisWindow::DrawPlots(bool drawn) {
+  DrawPlot(energyDrift_, TAnalysisPlot::kEnergyDrift, drawn);
+  DrawPlot(deviation_, TAnalysisPlot::kDeviation, drawn);
+  DrawPlot(energyShares_, TAnalysisPlot::kEnergyShares, drawn);
+  DrawPlot(modeSwings_, TAnalysisPlot::kModeSwings, drawn);
+}
+
+// Draws one plot as the session has it, and gives its view the same plot to
+// draw again for a screen of another scale when it is shown. The font is
+// measured only for a plot that has text to place: it is loaded by the run's
+// own picture, which comes first.
+void TAnalysisWindow::DrawPlot(TPlotPicture& plot, TAnalysisPlot which, bool drawn) {
+  const TTextMetrics metrics = drawn ? PixelCanvasTextMetrics() : TTextMetrics{};
+  plot.layout = session_.DrawAnalysisPlot(which, plot.canvas, kPlotSize, metrics);
+  if (drawn) {
+    const TWindowSession& session = session_;
+    plot.view->SetDraw([&session, which](TCanvas& canvas, TSurfaceSize size, const TTextMetrics& scaled) {
+      session.DrawAnalysisPlot(which, canvas, size, scaled);
+    });
   } else {
-    DrawPlot(energyDrift_, TAnalysisPlot::kEnergyDrift);
-    DrawPlot(deviation_, TAnalysisPlot::kDeviation);
-    DrawPlot(energyShares_, TAnalysisPlot::kEnergyShares);
-    DrawPlot(modeSwings_, TAnalysisPlot::kModeSwings);
-    ShowPlots(true);
+    plot.view->SetDraw(nullptr);
   }
-  FitColumns();
-}
-
-// Draws one plot of the run shown, and gives its view the same plot to draw
-// again for a screen of another scale when it is shown.
-void TAnalysisWindow::DrawPlot(TPlotPicture& plot, TAnalysisPlot which) {
-  const bool exact = form_.DrawOptions().exactSolution;
-  plot.layout = DrawAnalysisPlot(which, plot.canvas, kPlotSize, *shown_, exact);
-  const auto shown = std::make_shared<const TAnalysedRun>(*shown_);
-  plot.view->SetDraw([shown, which, exact](TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics) {
-    DrawAnalysisPlot(which, canvas, size, metrics, *shown, exact);
-  });
   plot.view->update();
-}
-
-void TAnalysisWindow::RedrawModeSwings() {
-  if (!shown_ || WhyNoPlotsOverTime(shown_->run.params)) return;
-  DrawPlot(modeSwings_, TAnalysisPlot::kModeSwings);
-}
-
-void TAnalysisWindow::ShowFailedRun(const QString& message) {
-  ClearFigures();
-  status_->setText(QString::fromStdString(AnalysisStatusOfFailedRun(message.toStdString())));
-  FitColumns();
-}
-
-void TAnalysisWindow::ClearFigures() {
-  shown_.reset();
-  figures_->setRowCount(0);
-  remarks_->clear();
-  for (TPlotPicture* plot : {&energyDrift_, &deviation_, &energyShares_, &modeSwings_}) {
-    MakeFreshSurface(plot->canvas, kPlotSize);
-    plot->layout = TDrawnPlot{};
-    plot->view->SetDraw(nullptr);
-    plot->view->update();
-  }
-  ShowPlots(true);
 }
 
 void TAnalysisWindow::ShowPlots(bool shown) {

@@ -6,9 +6,9 @@
 // energy's departure from the start energy, the deviation of both pendulums
 // from the exact solution, each pendulum's own energy and the spring's, and
 // each normal mode's own swing (with the exact ones under them while the
-// main window shows the exact solution). What it says and draws comes from
-// the session (session/analysis_content.h).
-// It follows every press of the main window's button while it exists;
+// main window shows the exact solution), or the sentence that stands in their
+// place. What it says and draws is the session's (TWindowSession::Analysis);
+// it follows every press of the main window's button while it exists.
 // Escape closes it.
 //
 // Its content is laid out at the size it needs, the table's numbers whole
@@ -20,12 +20,10 @@
 #include <QString>
 #include <QWidget>
 
-#include <optional>
-
-#include "analysis/plot/analysis_plots.h"
+#include "analysis_plot/analysis_plots.h"
 #include "canvas/image_canvas.h"
-#include "run/run_pipeline.h"
 #include "session/analysis_content.h"
+#include "session/window_session.h"
 
 class QBoxLayout;
 class QLabel;
@@ -41,20 +39,19 @@ class TAnalysisWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Shows the form's last completed run, if any, and follows the form's runs.
+  // Shows what the form's session says of the analysis, and follows the
+  // form's presses.
   explicit TAnalysisWindow(TForm1& form, QWidget* parent = nullptr);
   ~TAnalysisWindow() override;
 
   TAnalysisWindow(const TAnalysisWindow&) = delete;
   TAnalysisWindow& operator=(const TAnalysisWindow&) = delete;
 
-  // The figures of a completed run, and both plots.
-  void ShowRun(const TRunResult& run);
-  // After a run that faulted: says so, and keeps nothing of an earlier run.
-  void ShowFailedRun(const QString& message);
-  // Draws the modes' swings of the run shown again, after the main window's
-  // exact solution was switched on or off.
-  void RedrawModeSwings();
+  // Shows the session's analysis as it is now, after a press.
+  void Refresh();
+  // Draws the plots again, after the main window's exact solution was
+  // switched on or off: the modes' swings follow it.
+  void RedrawPlots();
 
   QLabel* Status() const { return status_; }
   QTableWidget* Figures() const { return figures_; }
@@ -84,7 +81,6 @@ class TAnalysisWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void ClearFigures();
   void ShowPlots(bool shown);
   void FitColumns();
   void ArrangeColumns();
@@ -99,10 +95,10 @@ class TAnalysisWindow : public QWidget {
     QLabel* caption = nullptr;
   };
   void MakePlotView(TPlotPicture& plot, const char* name, const QString& description);
-  void DrawPlot(TPlotPicture& plot, TAnalysisPlot which);
+  void DrawPlots(bool drawn);
+  void DrawPlot(TPlotPicture& plot, TAnalysisPlot which, bool drawn);
 
-  const TForm1& form_;  // whose draw options say whether to show the exact swings
-  std::optional<TAnalysedRun> shown_;
+  const TWindowSession& session_;  // the form's
   QScrollArea* scroller_ = nullptr;
   QWidget* content_ = nullptr;
   QBoxLayout* columns_ = nullptr;

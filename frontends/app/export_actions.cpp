@@ -22,21 +22,15 @@
 #include "app/form1.h"
 #include "app/image_view.h"
 #include "files/file_output.h"
-#include "canvas/image_canvas.h"
-#include "canvas/png/png_writer.h"
-#include "run/press_words.h"
+#include "session/press_words.h"
 #include "session/save_choice.h"
 
 namespace morvena {
 namespace {
 
-// The file types offered, in the order of their filters.
-enum TPictureType { kPng, kSvg };
-enum TDataType { kCsv, kJson };
-
-QStringList FiltersOf(TSaveKind kind) {
+QStringList FiltersOf(const TSaveBox& box) {
   QStringList filters;
-  for (const TFileType& type : FileTypesOf(kind)) filters << QString::fromStdString(type.filter);
+  for (const TFileType& type : box.types) filters << QString::fromStdString(type.filter);
   return filters;
 }
 
@@ -109,16 +103,13 @@ TExportActions::TExportActions(TForm1& form, TSaveDialog dialog)
   SavePicture->setObjectName(QStringLiteral("SavePicture"));
   SaveData = menu->addAction(QString::fromUtf8("Save &data\u2026"), this, &TExportActions::SaveDataAs);
   SaveData->setObjectName(QStringLiteral("SaveData"));
-  SaveData->setEnabled(form.LastCompletedPress().has_value());
+  SaveData->setEnabled(form.Session().SaveBox(TSaveKind::kData).offered);
   connect(&form, &TForm1::RunCompleted, SaveData, [this] { SaveData->setEnabled(true); });
 }
 
-QString TExportActions::SaveDataTitle() const {
-  return QString::fromStdString(form_.Session().SaveDataTitle());
-}
-
 std::string TExportActions::SvgOfLastRun() const {
-  return form_.Session().SvgOfSurface();
+  // A picture's types are PNG, then SVG (session/save_choice.h).
+  return *form_.Session().SavedBytes(TSaveKind::kPicture, 1);
 }
 
 QString TExportActions::ProposedFolder(bool forPicture) const {
@@ -132,28 +123,21 @@ void TExportActions::CopyPictureToClipboard() {
   QApplication::clipboard()->setImage(form_.Image1->Picture().copy());
 }
 
-void TExportActions::SavePictureAs() {
-  SaveAs(QStringLiteral("Save picture"), QString(), TSaveKind::kPicture, [this](int type) {
-    return type == kSvg ? SvgOfLastRun() : EncodePng(*form_.PlotCanvas);
-  });
-}
+void TExportActions::SavePictureAs() { SaveAs(TSaveKind::kPicture); }
 
-void TExportActions::SaveDataAs() {
-  if (!form_.LastCompletedPress()) {
+void TExportActions::SaveDataAs() { SaveAs(TSaveKind::kData); }
+
+void TExportActions::SaveAs(TSaveKind kind) {
+  // After a press that faulted the data box's title and body say which run
+  // the file holds.
+  const TSaveBox box = form_.Session().SaveBox(kind);
+  if (!box.offered) {
     return;
   }
-  // After a press that faulted the body says which run the file holds too.
-  SaveAs(SaveDataTitle(), QString::fromStdString(form_.Session().SavedDataNote()), TSaveKind::kData, [this](int type) {
-    // Taken when the file is written: the run is the one completed last.
-    return *form_.Session().DataOfLastCompletedRun(type == kJson ? TDataFormat::kJson : TDataFormat::kCsv);
-  });
-}
-
-void TExportActions::SaveAs(const QString& title, const QString& note, TSaveKind kind,
-                            const std::function<std::string(int type)>& bytesOfType) {
-  const bool forPicture = kind == TSaveKind::kPicture;
-  const QString proposedName = QString::fromStdString(ProposedFileName(kind));
-  const TSaveRequest request{title, QDir(ProposedFolder(forPicture)).filePath(proposedName), FiltersOf(kind), note};
+  const QString folder = ProposedFolder(kind == TSaveKind::kPicture);
+  const TSaveRequest request{QString::fromStdString(box.title),
+                             QDir(folder).filePath(QString::fromStdString(box.proposedName)), FiltersOf(box),
+                             QString::fromStdString(box.note)};
   std::optional<TSaveChoice> choice;
   {
     const TFocusKeeper focus(form_);
@@ -162,12 +146,12 @@ void TExportActions::SaveAs(const QString& title, const QString& note, TSaveKind
   if (!choice || choice->path.isEmpty()) {
     return;
   }
-  const TChosenFile chosen = ChooseFileType(choice->path.toStdString(), choice->filterIndex, kind);
+  const TChosenFile chosen = form_.Session().ChooseFile(choice->path.toStdString(), choice->filterIndex, kind);
   const QString path = QString::fromStdString(chosen.name);
-  const std::string& extension = FileTypesOf(kind)[static_cast<std::size_t>(chosen.type)].extension;
   try {
-    WriteFileAtomically(QFile::encodeName(path).toStdString(), bytesOfType(chosen.type),
-                        QString::fromStdString(extension).toUpper().toStdString());
+    // Made when the file is written: the data is the run completed last.
+    WriteFileAtomically(QFile::encodeName(path).toStdString(), *form_.Session().SavedBytes(kind, chosen.type),
+                        box.types[static_cast<std::size_t>(chosen.type)].name);
   } catch (const TFileWriteError& error) {
     ReportFailedSave(QString::fromLocal8Bit(error.what()));
     return;
@@ -177,9 +161,7 @@ void TExportActions::SaveAs(const QString& title, const QString& note, TSaveKind
 
 void TExportActions::ReportFailedSave(const QString& message) {
   const TFocusKeeper focus(form_);
-  // The file writer's message starts in lower case, to follow a program's
-  // name on a command line; a box shows it as a sentence.
-  MakeErrorBox(AsSentence(message.toStdString()), &form_)->exec();
+  MakeErrorBox(FailedSaveMessage(message.toStdString()), &form_)->exec();
 }
 
 TExportActions* InstallExportActions(TForm1& form, TSaveDialog dialog) {

@@ -81,13 +81,11 @@ class TExportActions : public QObject {
   void CopyPictureToClipboard();
   void SavePictureAs();
   void SaveDataAs();
-  // Asks for a file of the kind's types, with `note` in the dialog's body
-  // where it is not empty, and writes the chosen type's bytes to it
-  // (session/save_choice.h).
-  void SaveAs(const QString& title, const QString& note, TSaveKind kind,
-              const std::function<std::string(int type)>& bytesOfType);
+  // Asks for a file in the session's save box of the kind (its title, its
+  // note in the dialog's body, its types) and writes the bytes the session
+  // makes of the chosen type.
+  void SaveAs(TSaveKind kind);
   void ReportFailedSave(const QString& message);
-  QString SaveDataTitle() const;
 
   TForm1& form_;
   TSaveDialog dialog_;

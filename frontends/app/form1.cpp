@@ -21,11 +21,14 @@
 #include <cstddef>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "app/error_box.h"
 #include "app/image_view.h"
 #include "canvas/glyph_font.h"
 #include "canvas/image_canvas.h"
+#include "canvas/png/png_writer.h"
+#include "canvas/svg_canvas.h"
 #include "model/fault.h"
 
 namespace morvena {
@@ -104,7 +107,7 @@ QLineEdit* MakeField(QWidget* client, const char* name, const QPoint& topLeft, c
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), plot_([this] { return TSurfaceSize{Image1->width(), Image1->height()}; }) {
+    : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   setFont(FontOfPixelHeight(kWindowFontPixels));
@@ -253,7 +256,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::FormCreate() {
   PlotCanvas = std::make_unique<TImageCanvas>(Image1->width(), Image1->height());
   Image1->ShowCanvas(*PlotCanvas);
-  session_ = std::make_unique<TPressSession>(plot_, *PlotCanvas, TSurfaceSize{PlotCanvas->Width(), PlotCanvas->Height()});
+  TPictureEncoders encoders{SvgDocumentOf, [this] { return EncodePng(*PlotCanvas); }};
+  session_ = std::make_unique<TWindowSession>(*PlotCanvas, TSurfaceSize{PlotCanvas->Width(), PlotCanvas->Height()},
+                                              std::move(encoders));
 }
 
 std::array<QLineEdit*, kFieldCount> TForm1::Fields() const {
@@ -283,8 +288,8 @@ void TForm1::Button1Click() {
   emit RunCompleted(*LastCompletedRun());
 }
 
-void TForm1::RedrawLastRun() {
-  if (session_->RedrawLastRun()) Image1->update();
+void TForm1::ShowExactSolution(bool shown) {
+  if (session_->ShowExactSolution(shown)) Image1->update();
 }
 
 void TForm1::RunFromButton() {

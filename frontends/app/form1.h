@@ -17,9 +17,8 @@
 #include <string_view>
 
 #include "run/run_params_reader.h"
-#include "plot/unit2.h"
 #include "run/run_pipeline.h"
-#include "session/press_session.h"
+#include "session/window_session.h"
 
 class QLabel;
 class QLineEdit;
@@ -65,14 +64,16 @@ class TForm1 : public QWidget {
   // The texts of the nine fields, in the order of Fields().
   TFieldTexts FieldTexts() const;
 
-  // The presses on the surface and what is made of them: the last press,
-  // the last completed one, the one the surface shows, the description, the
-  // SVG and the data (session/press_session.h).
-  const TPressSession& Session() const { return *session_; }
-  const std::optional<TPress>& LastPress() const { return session_->LastPress(); }
-  const std::optional<TPress>& LastCompletedPress() const { return session_->LastCompletedPress(); }
-  std::optional<TRunResult> LastCompletedRun() const { return session_->LastCompletedRun(); }
-  const std::optional<TPress>& ShownPress() const { return session_->ShownPress(); }
+  // Everything the window and its companion windows show after the presses:
+  // the last press, the last completed one, the one the surface shows, the
+  // description, the analysis, the motion and the save boxes
+  // (session/window_session.h).
+  TWindowSession& Session() { return *session_; }
+  const TWindowSession& Session() const { return *session_; }
+  const std::optional<TPress>& LastPress() const { return session_->Presses().LastPress(); }
+  const std::optional<TPress>& LastCompletedPress() const { return session_->Presses().LastCompletedPress(); }
+  std::optional<TRunResult> LastCompletedRun() const { return session_->Presses().LastCompletedRun(); }
+  const std::optional<TPress>& ShownPress() const { return session_->Presses().ShownPress(); }
 
   // The drawing surface's context menu, opened by a right click on the
   // surface, the menu key or Shift+F10. Features beyond the plain run add
@@ -80,15 +81,13 @@ class TForm1 : public QWidget {
   QMenu* PlotMenu() const { return plotMenu_; }
 
   // What every run draws beyond the plain picture; nothing by default, which
-  // is the plain picture pixel for pixel. Takes effect with the next drawing.
-  const TDrawOptions& DrawOptions() const { return session_->DrawOptions(); }
-  void SetDrawOptions(const TDrawOptions& options) { session_->SetDrawOptions(options); }
+  // is the plain picture pixel for pixel.
+  const TDrawOptions& DrawOptions() const { return session_->Presses().DrawOptions(); }
 
-  // Draws the last completed run again, with the current options, on a white
-  // surface and with a black pen: the picture a fresh window shows after that
-  // run, which morvena-cli --png draws too. Does nothing unless the last press
-  // completed: after a fault its picture stays. Runs no model.
-  void RedrawLastRun();
+  // Switches the exact solution under the traces, and shows the surface
+  // drawn again where the session draws it again (TWindowSession::
+  // ShowExactSolution). Runs no model.
+  void ShowExactSolution(bool shown);
 
   // The thirty controls, owned by the window and living as long as it does.
   // Their names are the form's own; the comments say what each one is.
@@ -157,8 +156,7 @@ class TForm1 : public QWidget {
   void RunFromButton();
   void ReportFailedRun(std::string_view message);
 
-  Unit2 plot_;
-  std::unique_ptr<TPressSession> session_;  // over PlotCanvas, from FormCreate on
+  std::unique_ptr<TWindowSession> session_;  // over PlotCanvas, from FormCreate on
   QMenu* plotMenu_ = nullptr;
   bool outerSizeFitted_ = false;
 };

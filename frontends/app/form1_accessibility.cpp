@@ -16,7 +16,7 @@
 
 #include "app/form1.h"
 #include "app/image_view.h"
-#include "run/run_description.h"
+#include "session/run_description.h"
 
 namespace morvena {
 namespace {

@@ -22,7 +22,6 @@
 #include "app/image_view.h"
 #include "app/motion_painting.h"
 #include "app/window_placement.h"
-#include "run/press_words.h"
 
 namespace morvena {
 
@@ -89,17 +88,15 @@ TControl* Keyless(TControl* control, const QString& accessibleName) {
 
 }  // namespace
 
-TMotionWindow::TMotionWindow(QWidget* parent, std::unique_ptr<TPlaybackClock> clock)
-    : QWidget(parent, Qt::Window),
-      clock_(clock ? std::move(clock) : std::make_unique<TSteadyPlaybackClock>()),
-      motion_(TExactMotion{}) {
+TMotionWindow::TMotionWindow(TWindowSession& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session) {
   setObjectName(QStringLiteral("MotionWindow"));
   setWindowTitle(QStringLiteral("Motion"));
   setAccessibleName(QStringLiteral("Motion"));
   setFocusPolicy(Qt::StrongFocus);
 
   view_ = new TMotionView(this, [this](QPainter& painter, const QRect& area) {
-    PaintMotionPicture(painter, area, motion_.PictureAt({area.width(), area.height()}, Now()));
+    PaintMotionPicture(painter, area, session_.MotionPicture({area.width(), area.height()}));
   });
   view_->setObjectName(QStringLiteral("MotionView"));
   view_->setAccessibleName(QStringLiteral("Pendulums in motion"));
@@ -237,11 +234,6 @@ QSize TMotionWindow::minimumSizeHint() const {
   return smallest_;
 }
 
-void TMotionWindow::ShowNote(const QString& note) {
-  note_->setText(note);
-  note_->setVisible(!note.isEmpty());
-}
-
 void TMotionWindow::resizeEvent(QResizeEvent* event) {
   ArrangeControls(width() >= OneRowWidth());
   QWidget::resizeEvent(event);
@@ -252,45 +244,28 @@ void TMotionWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-double TMotionWindow::Now() const {
-  return clock_->NowSeconds();
-}
-
-void TMotionWindow::ShowRun(const TRunResult& run) {
-  ShowNote({});
-  motion_.ShowRun(run, Now());
-  ChooseSource();
-  Refresh();
-}
-
 void TMotionWindow::PlayFromStart() {
-  motion_.PlayFromStart(Now());
+  session_.PlayMotionFromStart();
   Refresh();
 }
 
 void TMotionWindow::SetExactMotion(TExactMotion exactMotion) {
-  motion_.SetExactMotion(std::move(exactMotion));
-  ChooseSource();
+  session_.SetExactMotion(std::move(exactMotion));
   Refresh();
 }
 
-// The box offers what the run offers; checked, the exact solution plays.
+// Checked, the exact solution plays where the run offers it.
 void TMotionWindow::ChooseSource() {
-  motion_.SetExactMotionShown(exactBox_->isChecked());
-  exactBox_->setEnabled(motion_.ExactMotionOffered());
-  if (exactBox_->isChecked() != motion_.ExactMotionShown()) {
-    const QSignalBlocker quiet(exactBox_);
-    exactBox_->setChecked(motion_.ExactMotionShown());
-  }
-  view_->update();
+  session_.ShowExactMotion(exactBox_->isChecked());
+  Refresh();
 }
 
 double TMotionWindow::ShownTime() const {
-  return motion_.TimeAt(Now());
+  return session_.MotionTime();
 }
 
 std::optional<TMotionFrame> TMotionWindow::FrameNow() const {
-  return motion_.FrameAt({view_->width(), view_->height()}, Now());
+  return session_.MotionFrame({view_->width(), view_->height()});
 }
 
 bool TMotionWindow::Repainting() const {
@@ -298,17 +273,28 @@ bool TMotionWindow::Repainting() const {
 }
 
 void TMotionWindow::Apply(TMotionAction action) {
-  motion_.Apply(action, Now());
+  session_.ApplyMotion(action);
   Refresh();
 }
 
 void TMotionWindow::SetSpeedIndex(int index) {
-  motion_.Playback().SetSpeedIndex(index, Now());
+  session_.SetMotionSpeedIndex(index);
   Refresh();
 }
 
-// Brings the controls and the timer in line with the play head, and repaints.
+// Brings the controls, the note and the timer in line with the session, and
+// repaints.
 void TMotionWindow::Refresh() {
+  // The box offers what the run offers, and shows what plays.
+  exactBox_->setEnabled(session_.Motion().ExactMotionOffered());
+  if (exactBox_->isChecked() != session_.Motion().ExactMotionShown()) {
+    const QSignalBlocker quiet(exactBox_);
+    exactBox_->setChecked(session_.Motion().ExactMotionShown());
+  }
+  const QString note = QString::fromStdString(session_.MotionNote());
+  note_->setText(note);
+  note_->setVisible(!note.isEmpty());
+
   const bool playing = Playback().Playing();
   playButton_->setText(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
   playButton_->setIcon(playing ? pauseIcon_ : playIcon_);
@@ -374,18 +360,12 @@ void TMotionWindow::hideEvent(QHideEvent* event) {
 }
 
 TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock) {
-  auto* window = new TMotionWindow(&form, std::move(clock));
-  window->SetExactMotion(ExactMotionOf);
-  if (form.LastCompletedRun()) {
-    window->ShowRun(*form.LastCompletedRun());
-  }
-  QObject::connect(&form, &TForm1::RunCompleted, window, &TMotionWindow::ShowRun);
-  // What it plays after a press that failed says so above the pendulums.
-  QObject::connect(&form, &TForm1::RunFailed, window, [window, &form](const QString& message) {
-    const std::optional<TPress>& completed = form.LastCompletedPress();
-    window->ShowNote(QString::fromStdString(
-        MotionAfterFaultNote(message.toStdString(), completed ? &completed->texts : nullptr)));
-  });
+  if (clock) form.Session().SetMotionClock(std::move(clock));
+  auto* window = new TMotionWindow(form.Session(), &form);
+  // The session follows the presses; the window shows what it plays, and
+  // after a press that failed what it says above the pendulums.
+  QObject::connect(&form, &TForm1::RunCompleted, window, &TMotionWindow::Refresh);
+  QObject::connect(&form, &TForm1::RunFailed, window, &TMotionWindow::Refresh);
 
   auto* action = new QAction(QStringLiteral("&Motion…"), form.PlotMenu());
   action->setObjectName(QStringLiteral("MotionAction"));

@@ -15,20 +15,21 @@
 // Opened from the menu it plays from the start, and every completed run
 // plays from its start, even after a pause.
 // While playing it repaints about every 16 ms; paused or hidden it does
-// nothing at all.
+// nothing at all. What it plays, its play head, its note and the exact
+// motion are the session's (TWindowSession); the window only paints them and
+// routes its controls and keys.
 
 #include <QIcon>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
-#include "motion/displacement_source.h"
 #include "motion/motion_geometry.h"
 #include "motion/playback.h"
 #include "run/run_pipeline.h"
 #include "session/motion_session.h"
+#include "session/window_session.h"
 
 class QAction;
 class QCheckBox;
@@ -49,18 +50,19 @@ class TMotionWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Plays by `clock`; with none, by the system's steady clock.
-  explicit TMotionWindow(QWidget* parent = nullptr, std::unique_ptr<TPlaybackClock> clock = nullptr);
+  // Shows the motion of `session`, which lives longer than the window.
+  explicit TMotionWindow(TWindowSession& session, QWidget* parent = nullptr);
   ~TMotionWindow() override;
 
   TMotionWindow(const TMotionWindow&) = delete;
   TMotionWindow& operator=(const TMotionWindow&) = delete;
 
-  // Shows `run` playing from its start; the speed stays.
-  void ShowRun(const TRunResult& run);
+  // Brings the controls, the note and the picture in line with the session,
+  // after a press.
+  void Refresh();
   // Back to time 0 of the run shown, playing.
   void PlayFromStart();
-  const std::optional<TRunResult>& Run() const { return motion_.Run(); }
+  const std::optional<TRunResult>& Run() const { return session_.Motion().Run(); }
 
   // Where the exact solution comes from; without one "Exact motion" stays
   // off and disabled.
@@ -71,7 +73,7 @@ class TMotionWindow : public QWidget {
   double ShownTime() const;
   std::optional<TMotionFrame> FrameNow() const;
 
-  const TPlayback& Playback() const { return motion_.Playback(); }
+  const TPlayback& Playback() const { return session_.Motion().Playback(); }
   bool Repainting() const;
 
   QWidget* DrawingArea() const { return view_; }
@@ -81,7 +83,6 @@ class TMotionWindow : public QWidget {
   // Above the pendulums: what the user must know about the run shown, such
   // as a press that failed since; hidden while empty.
   QLabel* Note() const { return note_; }
-  void ShowNote(const QString& note);
 
   // With the controls in two rows.
   QSize minimumSizeHint() const override;
@@ -103,11 +104,8 @@ class TMotionWindow : public QWidget {
   int OneRowWidth() const;
   void SetSpeedIndex(int index);
   void ChooseSource();
-  void Refresh();
-  double Now() const;
 
-  std::unique_ptr<TPlaybackClock> clock_;
-  TMotionSession motion_;
+  TWindowSession& session_;
 
   QWidget* view_ = nullptr;
   QPushButton* playButton_ = nullptr;
@@ -131,8 +129,10 @@ class TMotionWindow : public QWidget {
 // Puts "Motion…" (M in the open menu) on the form's drawing-surface menu and
 // gives the form its motion window, hidden until the action opens it; the
 // window follows every run the form completes and offers the exact solution
-// of each run as "Exact motion" where it stays finite. After a press that fails it says so above
-// the run it still plays. The form owns the window.
+// of each run as "Exact motion" where it stays finite. After a press that
+// fails it says so above the run it still plays. The motion plays by `clock`
+// (tests drive one), or by the system's steady clock. The form owns the
+// window.
 TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock = nullptr);
 
 }  // namespace morvena

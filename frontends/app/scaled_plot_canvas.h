@@ -1,5 +1,5 @@
 #pragma once
-// A canvas (plot/canvas.h) that draws in the pixels of a screen scaled by a
+// A canvas (canvas/canvas.h) that draws in the pixels of a screen scaled by a
 // factor: coordinates and sizes are the plot's own pixels, and every one of
 // them becomes `scale` pixels of the image, so a plot drawn for a 340 x 190
 // view fills the 680 x 380 pixels of that view at a scale of 2. Lines keep
@@ -17,8 +17,8 @@
 
 #include <string_view>
 
-#include "analysis/plot/analysis_plots.h"
-#include "plot/canvas.h"
+#include "analysis_plot/analysis_plots.h"
+#include "canvas/canvas.h"
 
 class QPainter;
 

@@ -14,18 +14,26 @@ virtual_display_pid=""
 # start.
 start_virtual_display() {
   local work=$1 screen=$2
+  # Xvfb writes the number and a line break once it listens. The file is made
+  # anew, and the number read only when its line is whole: a display started
+  # before in the same folder leaves its number behind, and the shell empties
+  # the file only when the new Xvfb is on its way.
+  rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   virtual_display_pid=$!
-  local _
+  local _ number=""
   for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
+    if read -r number 2>/dev/null <"$work/display" && [[ -n $number ]]; then
+      break
+    fi
+    number=""
     sleep 0.05
   done
-  if [[ ! -s $work/display ]]; then
+  if [[ -z $number ]]; then
     echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
     return 1
   fi
-  DISPLAY=":$(cat "$work/display")"
+  DISPLAY=":$number"
   export DISPLAY
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }

@@ -31,9 +31,9 @@ make_fixture() {
   printf '#pragma once\n' >"$tree/core/model/pendulum.h"
   printf '#include "model/pendulum.h"\n' >"$tree/core/model/pendulum.cpp"
   printf '#pragma once\n' >"$tree/core/model/tests/fault_of.h"
-  printf '#pragma once\n#include <cstdint>\n' >"$tree/drawing/plot/canvas.h"
-  printf '#include "plot/canvas.h"\n#include "model/pendulum.h"\n' >"$tree/drawing/plot/unit2.cpp"
-  printf '#pragma once\n#include "plot/canvas.h"\n' >"$tree/drawing/canvas/image_canvas.h"
+  printf '#pragma once\n#include <cstdint>\n' >"$tree/drawing/canvas/canvas.h"
+  printf '#include "canvas/canvas.h"\n#include "model/pendulum.h"\n' >"$tree/drawing/plot/unit2.cpp"
+  printf '#pragma once\n#include "canvas/canvas.h"\n' >"$tree/drawing/canvas/image_canvas.h"
   printf '#include "canvas/image_canvas.h"\n' >"$tree/drawing/canvas/png/png_writer.cpp"
   printf '#include "plot/unit2.h"\n#include "model/pendulum.h"\n' >"$tree/core/run/run_pipeline.cpp"
   printf '#include <QtWidgets/QWidget>\n#include "run/run_pipeline.h"\n#include "canvas/png/png_writer.h"\n' \
@@ -46,7 +46,7 @@ make_fixture() {
     item SOURCES morvena_model pendulum.cpp
     item MORVENA_PUBLISHED morvena_model model
     target morvena_canvas_interface INTERFACE_LIBRARY .
-    item MORVENA_PUBLISHED morvena_canvas_interface plot/canvas.h
+    item MORVENA_PUBLISHED morvena_canvas_interface canvas/canvas.h
     target morvena_plot STATIC_LIBRARY drawing/plot
     item SOURCES morvena_plot unit2.cpp
     item LINK_LIBRARIES morvena_plot morvena_model
@@ -83,7 +83,7 @@ static_freetype='$<LINK_ONLY:$<$<NOT:$<BOOL:$<TARGET_PROPERTY:MORVENA_STATIC_DEP
 cases=(
   'plot includes the run above it|echo "#include \"run/run_pipeline.h\"" >>drawing/plot/unit2.cpp|drawing/plot/unit2.cpp:3: includes "run/run_pipeline.h": plot may not use run'
   'the window includes the command line|echo "#include \"cli/options.h\"" >>frontends/app/form1.cpp|frontends/app/form1.cpp:4: includes "cli/options.h": app may not use cli'
-  'the canvas interface includes the plot|echo "#include \"plot/unit2.h\"" >>drawing/plot/canvas.h|drawing/plot/canvas.h:3: includes "plot/unit2.h": plot/canvas.h may not use plot'
+  'the canvas interface includes the plot|echo "#include \"plot/unit2.h\"" >>drawing/canvas/canvas.h|drawing/canvas/canvas.h:3: includes "plot/unit2.h": canvas/canvas.h may not use plot'
   'the canvas includes the plot beyond its interface|echo "#include \"plot/unit2.h\"" >>drawing/canvas/image_canvas.h|drawing/canvas/image_canvas.h:3: includes "plot/unit2.h": canvas may not use plot'
   'the canvas includes its PNG layer|echo "#include \"canvas/png/png_writer.h\"" >>drawing/canvas/image_canvas.h|drawing/canvas/image_canvas.h:3: includes "canvas/png/png_writer.h": canvas may not use canvas/png'
   'the model includes a test helper|echo "#include \"model/tests/fault_of.h\"" >>core/model/pendulum.cpp|core/model/pendulum.cpp:2: includes "model/tests/fault_of.h": only tests and benchmarks may include test helpers'

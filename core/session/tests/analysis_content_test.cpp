@@ -26,15 +26,23 @@ TEST(AnalysisContent, RemarksAreSentencesOneALine) {
   EXPECT_EQ(AnalysisRemarksText(summary), "The step is too long.\nThe samples grow.");
 }
 
+TEST(AnalysisContent, AStepOfZeroHasNoPlotsOverTimeButASentence) {
+  EXPECT_EQ(WhyNoPlotsOverTime(ReadRunParams(testing::DefaultsWith(TField::t, "0"))),
+            "The time step is 0 ms: every sample is at t = 0 s, so there is nothing to plot over time.");
+  for (const char* t : {"100", "-100", "1"}) {
+    EXPECT_EQ(WhyNoPlotsOverTime(ReadRunParams(testing::DefaultsWith(TField::t, t))), std::nullopt) << t;
+  }
+}
+
 TEST(AnalysisContent, DrawsEachPlotAsTheAnalysisPlotsDrawIt) {
   const TAnalysedRun analysed = AnalyseCompletedRun(ComputeRun(InitialFieldTexts()));
   EXPECT_EQ(analysed.summary, SummaryOf(analysed.run.params, analysed.analysis));
-  const TTextMetrics text{[](std::string_view line) { return TextExtent(line).width; }, TextExtent("").height};
+  const TTextMetrics text = PixelCanvasTextMetrics();
   for (int which = 0; which < kAnalysisPlotCount; ++which) {
     SCOPED_TRACE(which);
     TImageCanvas shared(kAnalysisPlotSize.width, kAnalysisPlotSize.height);
     TImageCanvas direct(kAnalysisPlotSize.width, kAnalysisPlotSize.height);
-    const TDrawnPlot drawn = DrawAnalysisPlot(static_cast<TAnalysisPlot>(which), shared, kAnalysisPlotSize, analysed);
+    const TDrawnPlot drawn = DrawAnalysisPlot(static_cast<TAnalysisPlot>(which), shared, kAnalysisPlotSize, text, analysed);
     const TDrawnPlot expected =
         which == 0   ? DrawEnergyDriftPlot(direct, kAnalysisPlotSize, text, analysed.run, analysed.analysis)
         : which == 1 ? DrawDeviationPlot(direct, kAnalysisPlotSize, text, analysed.run, analysed.analysis)

@@ -1,28 +1,48 @@
 #pragma once
-// What a row of presses on one surface must leave on it, worked out apart
-// from the press session, for the session's own tests and for the window's
-// and the page's: each front end's pictures are held to these.
+// What a row of presses on one window must leave in it, worked out apart
+// from the session, for the session's own tests and for the window's and the
+// page's: each front end's pictures, analysis and motion note are held to
+// these.
 //
-// The rule it states for itself: a press draws over what the press before
-// left on the surface, starting from the pen that press left: black after a
-// run that completed, the pen as the fault left it after a fault while
-// drawing, and the pen before after a fault in the model, which draws
-// nothing. A front end that carries the pen otherwise fails against it.
+// The rules it states for itself:
+// - The surface: a press draws over what the press before left on it,
+//   starting from the pen that press left: black after a run that
+//   completed, the pen as the fault left it after a fault while drawing, and
+//   the pen before after a fault in the model, which draws nothing.
+// - The analysis: after a press that completed, that run, under the heading
+//   that names its numbers, with its figures, its remarks and its four
+//   plots, or, for a step of 0, the sentence that says why there are no
+//   plots in their place (and the plots white); after a press that failed,
+//   only the heading that says so, and white plots.
+// - The motion's note: empty after a press that completed; after one that
+//   failed, which run the motion still plays.
+// A front end that carries the pen, chooses the analysis or words the note
+// otherwise fails against it.
 
 #include <string>
 #include <vector>
 
 #include "canvas/image_canvas.h"
 #include "run/run_params_reader.h"
+#include "session/analysis_content.h"
 
 namespace morvena::testing {
 
 struct TOraclePress {
-  TImageCanvas surface;  // the surface after the press
-  std::string outcome;   // "ok", or the fault box's text
+  TImageCanvas surface;        // the surface after the press
+  std::string outcome;         // "ok", or the fault box's text
+  TAnalysisContent analysis;   // what the analysis says after it
+  std::vector<TImageCanvas> analysisPlots;  // its four plots, kAnalysisPlotSize, in TAnalysisPlot's order
+  std::string motionNote;      // the note above the motion
 };
 
-// Runs the presses one after another on a fresh 400 x 400 surface.
+// Runs the presses one after another on a fresh 400 x 400 surface, with the
+// exact solution off.
 std::vector<TOraclePress> ReplayPresses(const std::vector<TFieldTexts>& presses);
+
+// The four presses that both front ends' tests drive through their windows:
+// the initial run, a step of 0 (no plots over time), m1 = 0 (a fault in the
+// model) and a step beyond the stable limit (growth).
+std::vector<TFieldTexts> FourPresses();
 
 }  // namespace morvena::testing

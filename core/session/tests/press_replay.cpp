@@ -1,31 +1,41 @@
-// A row of presses on one surface as they must come out, for the browser
+// A row of presses on one window as they must come out, for the browser
 // page's tests: each line of standard input is one press, its nine texts
-// separated by tabs in reading order (k m1 m2 l x1 v1 x2 v2 t); after press
-// N the surface is written to DIR/N.ppm, the analysis's three plots of the
-// last completed run to DIR/N-analysis-{0,1,2}.ppm, and one line to standard
-// output: "ok" or the fault box's text. The surfaces are the press oracle's,
-// worked out apart from the session the page runs.
+// separated by tabs in reading order (k m1 m2 l x1 v1 x2 v2 t). After press
+// N the surface is written to DIR/N.ppm, the analysis's four plots to
+// DIR/N-analysis-{0,1,2,3}.ppm, what the analysis and the motion say to
+// DIR/N-words.json ({"heading": ..., "figures": [[name, value], ...],
+// "remarks": ..., "noPlots": ..., "motionNote": ...}), and one line to
+// standard output: "ok" or the fault box's text. All of it is the press
+// oracle's, worked out apart from the session the page runs.
 //
 // Usage: morvena_press_replay DIR < presses
 
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "canvas/pixel_map.h"
-#include "plot/fresh_surface.h"
-#include "session/analysis_content.h"
+#include "output/json_writer.h"
 #include "session/tests/press_oracle.h"
 
 namespace {
 
-bool WritePpm(const std::string& path, const morvena::TImageCanvas& canvas) {
+bool WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary);
-  const std::string bytes = morvena::EncodePpm(canvas);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);
+}
+
+std::string WordsOf(const morvena::testing::TOraclePress& press) {
+  morvena::output::TJsonWriter writer;
+  writer.BeginObject().Key("heading").String(press.analysis.heading).Key("figures").BeginArray();
+  for (const morvena::TFigure& figure : press.analysis.figures) {
+    writer.BeginArray().String(figure.name).String(figure.value).EndArray();
+  }
+  writer.EndArray().Key("remarks").String(press.analysis.remarks).Key("noPlots").String(press.analysis.noPlots);
+  writer.Key("motionNote").String(press.motionNote).EndObject();
+  return writer.Take() + "\n";
 }
 
 morvena::TFieldTexts TextsOfLine(const std::string& line) {
@@ -48,24 +58,18 @@ int main(int argc, char** argv) {
   }
   std::vector<morvena::TFieldTexts> presses;
   for (std::string line; std::getline(std::cin, line);) presses.push_back(TextsOfLine(line));
-  const std::vector<morvena::testing::TOraclePress> pictures = morvena::testing::ReplayPresses(presses);
+  const std::vector<morvena::testing::TOraclePress> replayed = morvena::testing::ReplayPresses(presses);
 
   const std::string folder = argv[1];
-  std::optional<morvena::TAnalysedRun> lastCompleted;
-  morvena::TImageCanvas plot(morvena::kAnalysisPlotSize.width, morvena::kAnalysisPlotSize.height);
-  for (std::size_t i = 0; i < pictures.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    std::cout << pictures[i].outcome << '\n';
-    if (pictures[i].outcome == "ok") lastCompleted = morvena::AnalyseCompletedRun(morvena::ComputeRun(presses[i]));
-    bool written = WritePpm(folder + "/" + n + ".ppm", pictures[i].surface);
-    for (int which = 0; which < morvena::kAnalysisPlotCount; ++which) {
-      morvena::MakeFreshSurface(plot, morvena::kAnalysisPlotSize);
-      if (lastCompleted) {
-        morvena::DrawAnalysisPlot(static_cast<morvena::TAnalysisPlot>(which), plot, morvena::kAnalysisPlotSize,
-                                  *lastCompleted);
-      }
-      written = written && WritePpm(folder + "/" + n + "-analysis-" + std::to_string(which) + ".ppm", plot);
+  for (std::size_t i = 0; i < replayed.size(); ++i) {
+    const std::string n = folder + "/" + std::to_string(i + 1);
+    std::cout << replayed[i].outcome << '\n';
+    bool written = WriteFile(n + ".ppm", morvena::EncodePpm(replayed[i].surface));
+    for (std::size_t which = 0; which < replayed[i].analysisPlots.size(); ++which) {
+      written = written && WriteFile(n + "-analysis-" + std::to_string(which) + ".ppm",
+                                     morvena::EncodePpm(replayed[i].analysisPlots[which]));
     }
+    written = written && WriteFile(n + "-words.json", WordsOf(replayed[i]));
     if (!written) {
       std::cerr << "morvena_press_replay: cannot write into " << folder << "\n";
       return 2;

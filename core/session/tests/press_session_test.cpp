@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "canvas/image_canvas.h"
+#include "canvas/svg_canvas.h"
 #include "run/tests/field_texts.h"
 #include "model/fault.h"
 #include "output/run_output.h"
-#include "run/run_description.h"
+#include "session/run_description.h"
 #include "session/press_session.h"
 #include "session/tests/press_oracle.h"
 
@@ -28,6 +29,12 @@ struct TSurfaceAndSession {
   Unit2 plot{TSurfaceSize{kSide, kSide}};
   TPressSession session{plot, canvas, TSurfaceSize{kSide, kSide}};
 };
+
+std::string SvgOfShownPress(const TPressSession& session) {
+  TSvgCanvas canvas(kSide, kSide);
+  session.DrawShownPress(canvas);
+  return canvas.Document();
+}
 
 bool SamePixels(const TImageCanvas& a, const TImageCanvas& b) {
   return std::equal(a.Bits(), a.Bits() + kSide * kSide, b.Bits());
@@ -113,18 +120,24 @@ TEST(PressSession, SwitchingTheExactSolutionRedrawsOnlyACompletedLastPress) {
   EXPECT_FALSE(session.LastPress()->options.exactSolution);
 }
 
-TEST(PressSession, MakesTheSvgOfTheShownPressAndTheDataOfTheLastCompletedOne) {
+TEST(PressSession, DrawsTheShownPressAgainAndMakesTheDataOfTheLastCompletedOne) {
   TSurfaceAndSession front;
   TPressSession& session = front.session;
   EXPECT_FALSE(session.DataOfLastCompletedRun(TDataFormat::kCsv));
   EXPECT_EQ(session.SaveDataTitle(), "Save data");
+  EXPECT_EQ(SvgOfShownPress(session), TSvgCanvas(kSide, kSide).Document());  // a white surface
 
   ASSERT_TRUE(session.Press(DefaultsWith(TField::x2, "-5")).completed);
   const TRunResult run = *session.LastCompletedRun();
-  const std::string svg = session.SvgOfSurface();
+  const std::string svg = SvgOfShownPress(session);
   ASSERT_FALSE(session.Press(DefaultsWith(TField::l, "0")).completed);
 
-  EXPECT_EQ(session.SvgOfSurface(), svg);  // the model fault drew nothing
+  EXPECT_EQ(SvgOfShownPress(session), svg);  // the model fault drew nothing
+  // What morvena-cli --svg writes for the fields of the run shown.
+  TSvgCanvas cli(kSide, kSide);
+  Unit2 plot = Unit2::Following(cli);
+  RunAndDraw(DefaultsWith(TField::x2, "-5"), plot, cli);
+  EXPECT_EQ(svg, cli.Document());
   EXPECT_EQ(session.DataOfLastCompletedRun(TDataFormat::kCsv), output::CsvOf(run.params, run.simulation));
   EXPECT_EQ(session.DataOfLastCompletedRun(TDataFormat::kJson), output::JsonOf(run.params, run.simulation) + "\n");
   EXPECT_EQ(session.SaveDataTitle(),

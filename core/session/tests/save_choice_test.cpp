@@ -9,9 +9,10 @@ TEST(SaveChoice, OffersTheTypesAndTheNameTheWindowAndThePageShare) {
   EXPECT_EQ(ProposedFileName(TSaveKind::kPicture), "morvena.png");
   EXPECT_EQ(ProposedFileName(TSaveKind::kData), "morvena.csv");
   EXPECT_EQ(FileTypesOf(TSaveKind::kPicture),
-            (std::vector<TFileType>{{"png", "PNG picture (*.png)"}, {"svg", "SVG vector picture (*.svg)"}}));
-  EXPECT_EQ(FileTypesOf(TSaveKind::kData),
-            (std::vector<TFileType>{{"csv", "CSV table (*.csv)"}, {"json", "JSON (*.json)"}}));
+            (std::vector<TFileType>{{"png", "PNG picture (*.png)", "PNG", "image/png"},
+                                    {"svg", "SVG vector picture (*.svg)", "SVG", "image/svg+xml"}}));
+  EXPECT_EQ(FileTypesOf(TSaveKind::kData), (std::vector<TFileType>{{"csv", "CSV table (*.csv)", "CSV", "text/csv"},
+                                                                   {"json", "JSON (*.json)", "JSON", "application/json"}}));
 }
 
 TEST(SaveChoice, TheNamesExtensionDecidesWhereItNamesAnOfferedType) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plot/canvas.h"
+#include "canvas/canvas.h"
 
 namespace morvena::testing {
 

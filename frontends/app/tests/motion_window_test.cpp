@@ -30,21 +30,12 @@
 #include "app/tests/window_test_support.h"
 #include "model/fault.h"
 #include "motion/motion_picture.h"
+#include "motion/tests/driven_clock.h"
 
 namespace morvena {
 
 using namespace testing;  // the window tests' own helpers (window_test_support.h)
 namespace {
-
-// A clock that moves only when the test moves it.
-class TDrivenClock final : public TPlaybackClock {
- public:
-  explicit TDrivenClock(const double& now) : now_(now) {}
-  double NowSeconds() const override { return now_; }
-
- private:
-  const double& now_;
-};
 
 // The default run: l = 1 m, m1 = m2 = 1 kg, k = 10 N/m, g = 10 m/s^2. Its two
 // normal modes swing at sqrt(g/l) and sqrt(g/l + 2k/(l m)); the energy has

@@ -1,6 +1,9 @@
 // The page's behaviour: the form as the desktop window's, pressing through
 // the WebAssembly module, the fault box, the surface's description for
 // screen readers, and the service worker that keeps the page working offline.
+// What the page shows after a press (the analysis, the motion, the save
+// boxes) and the words it says are the module's, from the window session the
+// desktop window shows too; this script paints them and routes the events.
 "use strict";
 
 // The fields in reading order, k m1 m2 l x1 v1 x2 v2 t: the order the module
@@ -57,9 +60,28 @@ function press() {
   showSurface();
   page.description.textContent = page.module.UTF8ToString(page.module._morvena_description());
   const message = status === 0 ? "" : page.module.UTF8ToString(page.module._morvena_message());
-  analysis.followPress(status === 0);
-  motion.followPress(status === 0);
+  analysis.refresh();
+  motion.paint();
   if (status !== 0) showFault(message);
+}
+
+// `call` with each text on the module's heap, and the module's text it
+// answers with, or null.
+function askModule(call, ...texts) {
+  const buffers = [];
+  try {
+    for (const text of texts) {
+      const size = page.module.lengthBytesUTF8(text) + 1;
+      const buffer = page.module._malloc(size);
+      if (!buffer) throw new Error("Out of memory.");
+      page.module.stringToUTF8(text, buffer, size);
+      buffers.push(buffer);
+    }
+    const answer = call(...buffers);
+    return answer ? page.module.UTF8ToString(answer) : null;
+  } finally {
+    buffers.forEach((buffer) => page.module._free(buffer));
+  }
 }
 
 // The surface's menu: right click on the surface, Shift+F10 or the menu key
@@ -76,7 +98,7 @@ const menu = {
   open(x, y) {
     if (!this.element.hidden) return;
     this.focusBefore = document.activeElement;
-    const hasData = page.module !== null && page.module._morvena_has_completed_run() === 1;
+    const hasData = page.module !== null && moduleJson(page.module._morvena_save_box(1)).offered;
     document.getElementById("MenuSaveData").setAttribute("aria-disabled", String(!hasData));
     links.beforeMenuOpens();
     this.element.hidden = false;
@@ -124,14 +146,18 @@ function moduleJson(pointer) {
   return JSON.parse(page.module.UTF8ToString(pointer));
 }
 
-// The save box for a picture (0) or data (1): the name and the types the
-// window proposes; the module decides the type of the name typed, as the
-// window does.
-function askToSave(title, kind, save) {
+// The save box for a picture (0) or data (1) as the module has it: its
+// title, its note, the name and the types the window proposes; the module
+// decides the type of the name typed, as the window does, and makes the
+// chosen type's text (a PNG is the canvas's own).
+function askToSave(kind) {
   const box = document.getElementById("SaveBox");
   const focusBefore = document.activeElement;
-  const { proposed, types } = moduleJson(page.module._morvena_file_types(kind));
+  const { title, note, proposed, types } = moduleJson(page.module._morvena_save_box(kind));
   document.getElementById("SaveBoxTitle").textContent = title;
+  const noteLine = document.getElementById("SaveBoxNote");
+  noteLine.textContent = note;
+  noteLine.hidden = note === "";
   const nameField = document.getElementById("SaveName");
   const typeField = document.getElementById("SaveType");
   nameField.value = proposed;
@@ -142,12 +168,11 @@ function askToSave(title, kind, save) {
   box.onclose = () => {
     if (box.returnValue === "save") {
       const typed = nameField.value || proposed;
-      const size = page.module.lengthBytesUTF8(typed) + 1;
-      const buffer = page.module._malloc(size);
-      page.module.stringToUTF8(typed, buffer, size);
-      const chosen = moduleJson(page.module._morvena_choose_file(buffer, typeField.selectedIndex, kind));
-      page.module._free(buffer);
-      save(chosen.name, chosen.extension);
+      const chosen = JSON.parse(askModule((name) => page.module._morvena_choose_file(name, typeField.selectedIndex, kind),
+        typed));
+      const pointer = page.module._morvena_saved_text(kind, chosen.type);
+      if (pointer) download(page.module.UTF8ToString(pointer), chosen.name, chosen.mediaType);
+      else if (kind === 0) download(surfacePng(), chosen.name, chosen.mediaType);
     }
     if (focusBefore && document.contains(focusBefore)) focusBefore.focus();
   };
@@ -174,19 +199,15 @@ const analysis = {
   plots: ["EnergyPlot", "DeviationPlot", "EnergySharesPlot", "ModeSwingsPlot"],
   open() {
     if (!this.element.open) this.element.show();
-    this.showLastCompletedRun();
+    this.show();
     this.element.focus();
   },
   // What the module says the analysis shows now: the last completed run, or
-  // that none has completed; after a press that failed, that it failed.
-  showLastCompletedRun() {
-    this.show(moduleJson(page.module._morvena_analysis(0)));
-  },
-  showFailedRun() {
-    this.show(moduleJson(page.module._morvena_analysis(1)));
-  },
-  show({ status, run, figures, remarks }) {
-    document.getElementById("AnalysisStatus").textContent = status;
+  // that none has completed; after a press that failed, that it failed. The
+  // plots, or the sentence in their place.
+  show() {
+    const { heading, figures, remarks, noPlots } = moduleJson(page.module._morvena_analysis());
+    document.getElementById("AnalysisStatus").textContent = heading;
     const rows = figures.map(([name, value]) => {
       const row = document.createElement("tr");
       for (const text of [name, value]) row.appendChild(document.createElement("td")).textContent = text;
@@ -194,62 +215,61 @@ const analysis = {
     });
     document.querySelector("#AnalysisFigures tbody").replaceChildren(...rows);
     document.getElementById("AnalysisRemarks").textContent = remarks;
+    const sentence = document.getElementById("AnalysisNoPlots");
+    sentence.textContent = noPlots;
+    sentence.hidden = noPlots === "";
     this.plots.forEach((id, which) => {
       const canvas = document.getElementById(id);
+      canvas.hidden = noPlots !== "";
+      document.getElementById(`${id}Caption`).hidden = noPlots !== "";
       const context = canvas.getContext("2d");
-      if (!run) {
-        context.fillStyle = "#fff";
-        context.fillRect(0, 0, canvas.width, canvas.height);
-        return;
-      }
       const pointer = page.module._morvena_analysis_plot(which);
       const image = context.createImageData(canvas.width, canvas.height);
       image.data.set(page.module.HEAPU8.subarray(pointer, pointer + canvas.width * canvas.height * 4));
       context.putImageData(image, 0, 0);
     });
   },
-  followPress(completed) {
-    if (!this.element.open) return;
-    if (completed) this.showLastCompletedRun();
-    else this.showFailedRun();
+  // After a press, or the exact solution switched: what the module says now.
+  refresh() {
+    if (this.element.open) this.show();
   },
 };
 
 // The motion of the last completed run, played with the browser's frames as
-// the motion window plays it; the picture, shape by shape, comes from the
-// module, and so do the actions' names.
+// the motion window plays it; what it plays, its note, the exact motion and
+// the picture, shape by shape, come from the module, and so do the actions'
+// names. Where the user asked for less motion, a run stands at its start
+// until asked to play.
 const motion = {
   element: document.getElementById("MotionWindow"),
   canvas: document.getElementById("MotionCanvas"),
+  exact: document.getElementById("MotionExact"),
   actions: null,
   running: false,
-  now() {
-    return performance.now() / 1000;
+  connect() {
+    const lessMotion = matchMedia("(prefers-reduced-motion: reduce)");
+    page.module._morvena_motion_still(lessMotion.matches ? 1 : 0);
+    lessMotion.addEventListener("change", () => page.module._morvena_motion_still(lessMotion.matches ? 1 : 0));
   },
   open() {
-    if (!this.element.open) this.element.show();
-    this.showLastRun();
+    if (!this.element.open) {
+      this.element.show();
+      page.module._morvena_motion_from_start();
+    }
     this.element.focus();
+    this.paint();
     this.loop();
   },
   state() {
-    return moduleJson(page.module._morvena_motion_picture(this.canvas.width, this.canvas.height, this.now()));
+    return moduleJson(page.module._morvena_motion_picture(this.canvas.width, this.canvas.height));
   },
   control(name) {
-    page.module._morvena_motion_control(this.actions[name], this.now());
+    page.module._morvena_motion_control(this.actions[name]);
     this.paint();
   },
-  followPress(completed) {
-    if (this.element.open && completed) this.showLastRun();
+  showExact(shown) {
+    page.module._morvena_motion_exact(shown ? 1 : 0);
     this.paint();
-  },
-  // The last completed run from its start, playing, as the window plays it;
-  // standing still at its start where the user asked for less motion.
-  showLastRun() {
-    const stayStill = matchMedia("(prefers-reduced-motion: reduce)").matches;
-    if (page.module._morvena_motion_show_last_run(this.now()) && stayStill) {
-      page.module._morvena_motion_control(this.actions.PlayOrPause, this.now());
-    }
   },
   loop() {
     if (this.running) return;
@@ -266,9 +286,14 @@ const motion = {
   },
   paint() {
     if (!this.element.open) return;
-    const { playing, speed, picture } = this.state();
+    const { playing, speed, note, exactOffered, exactShown, picture } = this.state();
     document.getElementById("MotionPlay").setAttribute("aria-pressed", String(playing));
     document.getElementById("MotionSpeed").textContent = `${speed}×`;
+    const noteLine = document.getElementById("MotionNote");
+    if (noteLine.textContent !== note) noteLine.textContent = note;
+    noteLine.hidden = note === "";
+    this.exact.disabled = !exactOffered;
+    this.exact.checked = exactShown;
     paintMotionPicture(this.canvas.getContext("2d"), this.canvas.width, this.canvas.height, picture);
   },
 };
@@ -335,31 +360,21 @@ const menuActions = {
     item.setAttribute("aria-checked", String(shown));
     page.module._morvena_set_exact_solution(shown ? 1 : 0);
     showSurface();
-    // The modes' exact swings follow the same switch, in a panel that shows a run.
-    if (analysis.element.open && document.querySelector("#AnalysisFigures tbody tr")) analysis.showLastCompletedRun();
+    // The modes' exact swings follow the same switch.
+    analysis.refresh();
   },
   async MenuCopy() {
     try {
       await navigator.clipboard.write([new ClipboardItem({ "image/png": surfacePng() })]);
     } catch (error) {
-      showFault("The picture cannot be copied here: " + error.message);
+      showFault(askModule((reason) => page.module._morvena_picture_not_copied(reason), error.message));
     }
   },
   MenuSavePicture() {
-    askToSave("Save picture", 0, (name, extension) => {
-      if (extension === "svg") {
-        download(page.module.UTF8ToString(page.module._morvena_svg()), name, "image/svg+xml");
-      } else {
-        download(surfacePng(), name, "image/png");
-      }
-    });
+    askToSave(0);
   },
   MenuSaveData() {
-    askToSave(page.module.UTF8ToString(page.module._morvena_save_data_title()), 1, (name, extension) => {
-      const json = extension === "json";
-      const pointer = page.module._morvena_data(json ? 1 : 0);
-      if (pointer) download(page.module.UTF8ToString(pointer), name, json ? "application/json" : "text/csv");
-    });
+    askToSave(1);
   },
 };
 
@@ -390,8 +405,7 @@ const links = {
   },
   // The same for a call that answers with the module's text, or null.
   ask(text, call) {
-    const answer = this.withText(text, call);
-    return answer ? page.module.UTF8ToString(answer) : null;
+    return askModule(call, text);
   },
   beforeMenuOpens() {
     const modes = this.withText(this.fieldLines(), (buffer) => page.module._morvena_has_modes(buffer)) === 1;
@@ -414,7 +428,7 @@ const links = {
     try {
       await navigator.clipboard.writeText(link);
     } catch (error) {
-      showFault(`The link cannot be copied here (${error.message}); it is ${link}`);
+      showFault(askModule((reason, shown) => page.module._morvena_link_not_copied(reason, shown), error.message, link));
     }
   },
   // "?k=25&x2=-5": those fields, the others as they start, and one press. A
@@ -424,7 +438,7 @@ const links = {
     if (!location.search) return;
     const asked = JSON.parse(this.ask(location.search, (buffer) => page.module._morvena_fields_of_query(buffer)));
     if (asked.error) {
-      showFault(`The link's start values cannot be used: ${asked.error}.`);
+      showFault(askModule((problem) => page.module._morvena_link_refused(problem), asked.error));
       return;
     }
     if (asked.named === 0) return;
@@ -453,15 +467,19 @@ function connectMotion() {
   for (const [id, action] of Object.entries(controls)) {
     document.getElementById(id).addEventListener("click", () => motion.control(action));
   }
+  motion.exact.addEventListener("change", () => motion.showExact(motion.exact.checked));
   const keys = {
     " ": "PlayOrPause", Home: "ToStart", ArrowRight: "SampleForward", ArrowLeft: "SampleBack",
     "+": "Faster", "=": "Faster", "-": "Slower",
   };
   motion.element.addEventListener("keydown", (event) => {
+    const onControl = event.target.tagName === "BUTTON" || event.target === motion.exact;
     if (event.key === "Escape") {
       motion.element.close();
-    } else if (event.key in keys && !(event.key === " " && event.target.tagName === "BUTTON")) {
+    } else if (event.key in keys && !(event.key === " " && onControl)) {
       motion.control(keys[event.key]);
+    } else if (event.key.toLowerCase() === "e" && !event.ctrlKey && !event.metaKey && !motion.exact.disabled) {
+      motion.showExact(!motion.exact.checked);
     } else {
       return;
     }
@@ -597,6 +615,7 @@ async function start() {
   connectMenu();
   if (!(await loadModule())) return;
   motion.actions = moduleJson(page.module._morvena_motion_actions());
+  motion.connect();
   showSurface();
   loading.ready();
   document.body.dataset.ready = "true";

@@ -5,7 +5,9 @@ The page is served on 127.0.0.1 by this test and held to the desktop
 program: the controls' places and tab order to the window's own
 (morvena_form_layout), every press's pixels and fault texts to the same
 presses run natively (morvena_press_replay) and, from a fresh surface, to
-morvena-cli's picture. It also checks the fault dialog's focus, the
+morvena-cli's picture; after the four presses the window's test drives too,
+the analysis's words and plots (or the sentence in their place) and the
+motion's note to the same replay's. It also checks the fault dialog's focus, the
 surface's description, the surface's menu from the keyboard (the exact
 solution drawn as morvena-cli --exact draws it, and the saved CSV, JSON and
 SVG the bytes morvena-cli writes, the PNG the surface's pixels), the starts
@@ -41,10 +43,22 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.support.wait import WebDriverWait
 
 SITE, FORM_LAYOUT, PRESS_REPLAY, CLI, AXE = (None,) * 5
 FIELDS = ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"]  # k m1 m2 l x1 v1 x2 v2 t
 INITIAL = ["10", "1000", "1000", "100", "5", "0", "0", "0", "100"]
+
+# The four presses the window's test drives too (window_replay): the initial
+# run, a step of 0 (no plots over time), m1 = 0 (a fault in the model) and a
+# step beyond the stable limit.
+FOUR_PRESSES = [
+    INITIAL,
+    ["10", "1000", "1000", "100", "5", "0", "0", "0", "0"],
+    ["10", "0", "1000", "100", "5", "0", "0", "0", "100"],
+    ["10", "1000", "1000", "100", "5", "0", "0", "0", "366"],
+]
 
 # Presses one after another on one page: runs that complete, a fault in the
 # model (nothing drawn), a fault while drawing (the pen keeps the trace's
@@ -430,6 +444,81 @@ class PageTest(PageDriving, unittest.TestCase):
         self.assertEqual(set(self.analysis_plot_pixels("EnergyPlot")), {255})
         self.by_id("AnalysisWindow").send_keys(Keys.ESCAPE)
         self.assertFalse(self.driver.execute_script("return document.getElementById('AnalysisWindow').open"))
+
+    def text_of(self, name):
+        return self.by_id(name).get_attribute("textContent")
+
+    def shown(self, name):
+        return self.driver.execute_script(f"return !document.getElementById('{name}').hidden")
+
+    def wait_for(self, condition, what):
+        """Waits up to 10 s for `condition` (of nothing) to hold."""
+        try:
+            WebDriverWait(self.driver, 10).until(lambda _: condition())
+        except TimeoutException:
+            self.fail(f"{what} did not come within 10 s")
+
+    def wait_for_text(self, name, expected):
+        """Waits up to 10 s for the element's text to be `expected`; fails
+        showing both where it is not."""
+        try:
+            WebDriverWait(self.driver, 10).until(lambda _: self.text_of(name) == expected)
+        except TimeoutException:
+            self.assertEqual(self.text_of(name), expected, name)
+
+    def test_09a_the_four_presses_show_the_windows_analysis_and_motion_note(self):
+        """After each of the four presses the analysis says, draws or puts a
+        sentence in the plots' place, and the motion notes, what the press
+        oracle says: the same replay the window's test holds it to."""
+        self.open_page()
+        self.open_menu_and_choose("MenuAnalysis")
+        self.by_id("Edit1").click()
+        self.open_menu_and_choose("MenuMotion")
+        self.assertTrue(self.is_open("AnalysisWindow") and self.is_open("MotionWindow"))
+        plots = ["EnergyPlot", "DeviationPlot", "EnergySharesPlot", "ModeSwingsPlot"]
+        said = []
+        with tempfile.TemporaryDirectory() as folder:
+            replayed = subprocess.run([PRESS_REPLAY, folder], input="".join("\t".join(p) + "\n" for p in FOUR_PRESSES),
+                                      capture_output=True, check=True, text=True).stdout.splitlines()
+            for n, texts in enumerate(FOUR_PRESSES, start=1):
+                with self.subTest(press=n, texts=texts):
+                    self.assertEqual(self.press(texts) or "ok", replayed[n - 1])
+                    words = json.loads(Path(folder, f"{n}-words.json").read_text())
+                    said.append(words)
+                    self.wait_for_text("AnalysisStatus", words["heading"])
+                    self.wait_for_text("MotionNote", words["motionNote"])
+                    self.assertEqual(self.shown("MotionNote"), words["motionNote"] != "")
+                    rows = [[cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
+                            for row in self.driver.find_elements(By.CSS_SELECTOR, "#AnalysisFigures tbody tr")]
+                    self.assertEqual(rows, words["figures"])
+                    self.assertEqual(self.text_of("AnalysisRemarks"), words["remarks"])
+                    self.assertEqual(self.text_of("AnalysisNoPlots"), words["noPlots"])
+                    self.assertEqual(self.shown("AnalysisNoPlots"), words["noPlots"] != "")
+                    for which, name in enumerate(plots):
+                        self.assertEqual(self.shown(name), words["noPlots"] == "", name)
+                        self.assertEqual(self.by_id(name).is_displayed(), words["noPlots"] == "", name)
+                        expected = ppm_pixels(Path(folder, f"{n}-analysis-{which}.ppm").read_bytes())[1]
+                        self.assertEqual(self.analysis_plot_pixels(name), expected, name)
+        # The window's t = 0 sentence, and its note after the failed press.
+        self.assertIn("nothing to plot over time", said[1]["noPlots"])
+        self.assertEqual(said[2]["motionNote"],
+                         "The last press failed (Floating point division by zero): this is still the last completed "
+                         "run, with k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 0.")
+
+    def test_10b_exact_motion_is_switched_where_the_run_offers_it(self):
+        self.open_page()
+        self.press(INITIAL)
+        self.open_menu_and_choose("MenuMotion")
+        exact = self.by_id("MotionExact")
+        self.wait_for(lambda: exact.is_enabled(), "the default run offers the exact motion")
+        self.assertFalse(exact.is_selected())
+        self.by_id("MotionWindow").send_keys("e")
+        self.wait_for(lambda: self.driver.execute_script("return motion.state().exactShown"), "E switches it on")
+        self.assertTrue(exact.is_selected())
+        exact.click()
+        self.wait_for(lambda: not self.driver.execute_script("return motion.state().exactShown"), "a click, off")
+        self.assertFalse(exact.is_selected())
+        self.by_id("MotionWindow").send_keys(Keys.ESCAPE)
 
     def motion_picture(self):
         return self.driver.execute_script(

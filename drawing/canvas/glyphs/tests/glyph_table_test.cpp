@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/plot/analysis_plots.h"
+#include "analysis_plot/analysis_plots.h"
 #include "canvas/glyph_font.h"
 #include "canvas/image_canvas.h"
 #include "canvas/glyphs/freetype_glyph_source.h"

@@ -40,4 +40,18 @@ std::string SavedRunAfterFaultNote(const TFieldTexts& completed);
 // none.
 std::string MotionAfterFaultNote(std::string_view message, const TFieldTexts* completed);
 
+// The error box after a save that failed, from the file writer's message
+// (which starts in lower case, to follow a program's name on a command line).
+std::string FailedSaveMessage(std::string_view writerMessage);
+
+// The error box where the system refuses to take the picture or a link for
+// the clipboard, with its reason (a browser asks the user first), the link
+// then written out to copy by hand.
+std::string PictureNotCopiedMessage(std::string_view reason);
+std::string LinkNotCopiedMessage(std::string_view reason, std::string_view link);
+
+// The error box for a link whose start values cannot be used, with what is
+// wrong with them ("x2: '2.5' is not a whole number").
+std::string LinkValuesRefusedMessage(std::string_view problem);
+
 }  // namespace morvena

@@ -1,4 +1,4 @@
-#include "run/press_words.h"
+#include "session/press_words.h"
 
 #include <cctype>
 #include <cstddef>
@@ -48,6 +48,20 @@ std::string MotionAfterFaultNote(std::string_view message, const TFieldTexts* co
   std::string note = "The last press failed (" + WithoutFullStop(message) + ")";
   if (completed == nullptr) return note + ", and no run has completed yet.";
   return note + ": this is still the last completed run, with " + RunNumbersText(*completed) + ".";
+}
+
+std::string FailedSaveMessage(std::string_view writerMessage) { return AsSentence(writerMessage); }
+
+std::string PictureNotCopiedMessage(std::string_view reason) {
+  return "The picture cannot be copied here: " + std::string(reason);
+}
+
+std::string LinkNotCopiedMessage(std::string_view reason, std::string_view link) {
+  return "The link cannot be copied here (" + std::string(reason) + "); it is " + std::string(link);
+}
+
+std::string LinkValuesRefusedMessage(std::string_view problem) {
+  return "The link's start values cannot be used: " + std::string(problem) + ".";
 }
 
 }  // namespace morvena

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "run/run_description.h"
+#include "session/run_description.h"
 
 namespace morvena {
 namespace {

@@ -1,4 +1,4 @@
-#include "run/run_description.h"
+#include "session/run_description.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -10,6 +10,7 @@
 // never wraps a coordinate around.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace morvena {
@@ -73,5 +74,15 @@ class TCanvas {
   // of `topLeft`.
   virtual void TextOut(TPoint topLeft, std::string_view text) = 0;
 };
+
+// How a canvas's text is measured: the width of a text in pixels, and the
+// height of a line of it (the pixel canvas's: PixelCanvasTextMetrics).
+struct TTextMetrics {
+  std::function<std::int64_t(std::string_view text)> width;
+  int lineHeight = 0;
+};
+
+// What draws a picture on a canvas it is handed, whichever that is.
+using TDrawing = std::function<void(TCanvas& canvas)>;
 
 }  // namespace morvena

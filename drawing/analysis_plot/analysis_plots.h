@@ -1,5 +1,5 @@
 #pragma once
-// The three plots of a run's analysis, drawn on any canvas (plot/canvas.h):
+// The four plots of a run's analysis, drawn on any canvas (canvas/canvas.h):
 // they belong to the analysis, not to the main picture, and keep none of its
 // rules. Time runs along x in seconds (sample n at n dt); tick labels are
 // round numbers, kept short by counting in a power of ten that the axis title
@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "analysis/run_analysis.h"
-#include "plot/canvas.h"
+#include "canvas/canvas.h"
 #include "plot/unit2.h"
 #include "run/run_pipeline.h"
 
@@ -96,13 +96,6 @@ struct TDrawnPlot {
   friend bool operator==(const TDrawnPlot&, const TDrawnPlot&) = default;
 };
 
-// How the canvas's text is measured: the width of a text in pixels, and the
-// height of a line of it (the pixel canvas: TextExtent).
-struct TTextMetrics {
-  std::function<std::int64_t(std::string_view text)> width;
-  int lineHeight = 0;
-};
-
 // One line of a plot: a value (or none) at each time.
 struct TPlotLine {
   std::vector<double> times;  // s
@@ -115,10 +108,6 @@ struct TPlotLine {
 // vertical axis is centred on 0. Leaves the pen black, solid and 1 wide.
 TDrawnPlot DrawPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, std::string_view yName,
                     std::string_view yUnit, const std::vector<TPlotLine>& lines, bool symmetric);
-
-// Why a run has no plots over time, as a sentence to show in their place:
-// with a step of 0 every sample is at t = 0. None for every other run.
-std::optional<std::string> WhyNoPlotsOverTime(const TRunParams& params);
 
 TDrawnPlot DrawEnergyDriftPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
                                const TRunAnalysis& analysis);

@@ -1,4 +1,4 @@
-#include "analysis/plot/plot_axis.h"
+#include "analysis_plot/plot_axis.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "analysis/run_analysis.h"
-#include "analysis/plot/analysis_plots.h"
+#include "analysis_plot/analysis_plots.h"
 #include "canvas/image_canvas.h"
 #include "run/tests/field_texts.h"
 #include "output/analysis_output.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "analysis/run_analysis.h"
-#include "analysis/plot/analysis_plots.h"
-#include "analysis/plot/plot_axis.h"
+#include "analysis_plot/analysis_plots.h"
+#include "analysis_plot/plot_axis.h"
 #include "canvas/image_canvas.h"
 #include "run/tests/field_texts.h"
 #include "run/run_pipeline.h"
@@ -264,14 +264,6 @@ TEST(AnalysisPlots, ALineOnTopOfAnotherLeavesTheOneBeneathInSight) {
   const int over = PixelsOf(twice, kSecondTraceColor);
   EXPECT_GT(under, 100) << "under " << under << ", over " << over;
   EXPECT_GT(over, 100);
-}
-
-TEST(AnalysisPlots, AStepOfZeroHasNoPlotsOverTimeButASentence) {
-  EXPECT_EQ(WhyNoPlotsOverTime(ReadRunParams(DefaultsWith(TField::t, "0"))),
-            "The time step is 0 ms: every sample is at t = 0 s, so there is nothing to plot over time.");
-  for (const char* t : {"100", "-100", "1"}) {
-    EXPECT_EQ(WhyNoPlotsOverTime(ReadRunParams(DefaultsWith(TField::t, t))), std::nullopt) << t;
-  }
 }
 
 }  // namespace

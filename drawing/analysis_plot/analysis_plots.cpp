@@ -1,4 +1,4 @@
-#include "analysis/plot/analysis_plots.h"
+#include "analysis_plot/analysis_plots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "analysis/energy.h"
 #include "analysis/mode_amplitudes.h"
-#include "analysis/plot/plot_axis.h"
+#include "analysis_plot/plot_axis.h"
 #include "plot/fresh_surface.h"
 
 namespace morvena {
@@ -228,11 +228,6 @@ std::vector<double> SampleTimes(const TRunResult& run, std::size_t first, std::s
 }
 
 }  // namespace
-
-std::optional<std::string> WhyNoPlotsOverTime(const TRunParams& params) {
-  if (params.dt != 0.0) return std::nullopt;
-  return "The time step is 0 ms: every sample is at t = 0 s, so there is nothing to plot over time.";
-}
 
 TDrawnPlot DrawEnergyDriftPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
                                const TRunAnalysis& analysis) {
