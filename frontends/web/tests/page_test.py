@@ -94,14 +94,40 @@ class Server:
                     return
                 super().do_GET()
 
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port),
-                                                     functools.partial(QuietHandler, directory=folder))
+        self.httpd = ConnectionClosingServer(("127.0.0.1", port), functools.partial(QuietHandler, directory=folder))
         self.url = f"http://127.0.0.1:{self.httpd.server_port}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
     def stop(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+        self.httpd.close_connections()
+
+
+class ConnectionClosingServer(http.server.ThreadingHTTPServer):
+    """A server that, once stopped, also closes the connections it took: the
+    browser opens connections ahead and keeps them idle, and a request sent
+    on one later would be answered from the folder of a server that is gone
+    (a 404 from the last one, where a new server holds the port)."""
+
+    def __init__(self, *args):
+        self.connections = set()
+        super().__init__(*args)
+
+    def process_request(self, request, client_address):
+        self.connections.add(request)
+        super().process_request(request, client_address)
+
+    def shutdown_request(self, request):
+        self.connections.discard(request)
+        super().shutdown_request(request)
+
+    def close_connections(self):
+        for connection in list(self.connections):
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
 
 
 class HangingServer:
