@@ -429,8 +429,8 @@ class LargeTextTest(Settings, unittest.TestCase):
 
     def cut_off_texts(self, size):
         """Every caption, unit, the heading and the button whose text is not
-        enlarged or does not show whole in its own box, and every field whose
-        text does not."""
+        enlarged or does not show whole in its own box, and every field that
+        cannot show eight digits whole."""
         return self.driver.execute_script("""
             const size = arguments[0];
             const cut = [];
@@ -443,8 +443,12 @@ class LargeTextTest(Settings, unittest.TestCase):
               if (text.left < box.left - 0.5 || text.right > box.right + 0.5 || text.top < box.top - 0.5 ||
                   text.bottom > box.bottom + 0.5) cut.push(`${e.id} "${e.textContent}"`);
             }
+            // Every field shows whole the eight digits the window's does.
             for (const e of document.querySelectorAll('#Form1 > input')) {
+              const typed = e.value;
+              e.value = '10000000';
               if (e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight) cut.push(`${e.id} "${e.value}"`);
+              e.value = typed;
             }
             return cut;""", size)
 
