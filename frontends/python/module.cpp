@@ -1,7 +1,7 @@
 // morvena for Python: the run, its outputs and the batch of morvena-cli, by
 // the same calls and with the same bits. This file names those calls and
-// converts Python's values to the core's and back; the Python classes of
-// the faults and of a batch's arrays live beside it in morvena/.
+// converts Python's values to the core's and back; the functions, the
+// classes of the faults and of a batch's arrays live beside it in morvena/.
 
 #include <pybind11/numpy.h>
 #include <pybind11/operators.h>
@@ -287,7 +287,7 @@ py::object Batch(const py::object& values, const py::object& threads) {
     const py::gil_scoped_release release;
     ComputeBatch(lines, results, threadCount);
   }
-  return py::module_::import("morvena._batch").attr("Batch")(T, x1, x2, fault);
+  return py::make_tuple(T, x1, x2, fault);
 }
 
 }  // namespace
@@ -318,8 +318,8 @@ PYBIND11_MODULE(_core, m) {
   m.attr("FIELDS") = names;
   m.attr("INITIAL_VALUES") = py::module_::import("types").attr("MappingProxyType")(initialValues);
 
-  // run(*, k=10, m1=1000, ...) and Run(*, ...): the nine keywords with the
-  // window's initial values.
+  // Run(*, k=10, m1=1000, ...): the nine keywords with the window's initial
+  // values.
   auto fromFields = [](const py::object& k, const py::object& m1, const py::object& m2, const py::object& l,
                        const py::object& x1, const py::object& v1, const py::object& x2, const py::object& v2,
                        const py::object& t) {
@@ -398,18 +398,7 @@ Run(*, k=10, m1=1000, m2=1000, l=100, x1=5, v1=0, x2=0, v2=0, t=100) is morvena.
       .def(py::pickle([](const TPythonRun& run) { return py::make_tuple(run.numbers); },
                       [](const py::tuple& state) { return RunOf(state[0].cast<TFieldNumbers>()); }));
 
-  m.def(
-      "run", fromFields, py::kw_only(), arg(TField::k), arg(TField::m1), arg(TField::m2), arg(TField::l),
-      arg(TField::x1), arg(TField::v1), arg(TField::x2), arg(TField::v2), arg(TField::t),
-      R"(Runs the model once with the nine values in the window's units and returns the Run.
-
-Each value is an int within 32 bits or a str read as the window reads its field ("$1F" is 31, "2.5" is 0).
-Raises Fault where the model faults, OverflowError for an int beyond 32 bits and TypeError for any other type.)");
-
-  m.def("batch", &Batch, py::arg("values"), py::kw_only(), py::arg("threads") = py::none(),
-        R"(Runs many lines at once, on every core, and returns Batch(T, x1, x2, fault).
-
-values: an N x 9 integer array (k, m1, m2, l, x1, v1, x2, v2, t a line, in the window's units), or a sequence
-of mappings of field names to values as run takes them (a missing field has its initial value).
-threads: how many threads compute (default: every core this process may use).)");
+  // The module's functions are Python's own (morvena/__init__.py), which
+  // pickle by name, as a cluster sends them to its workers.
+  m.def("_batch", &Batch, py::arg("values"), py::arg("threads"));
 }
