@@ -401,4 +401,5 @@ Run(*, k=10, m1=1000, m2=1000, l=100, x1=5, v1=0, x2=0, v2=0, t=100) is morvena.
   // The module's functions are Python's own (morvena/__init__.py), which
   // pickle by name, as a cluster sends them to its workers.
   m.def("_batch", &Batch, py::arg("values"), py::arg("threads"));
+  m.def("_available_cores", &AvailableCores, "The threads a batch runs on by default.");
 }
