@@ -58,7 +58,7 @@ class TIntegerLines {
   }
 
  private:
-  const char* At(std::size_t line, std::size_t field) const {
+  const char* Where(std::size_t line, std::size_t field) const {
     return data_ + (static_cast<pybind11::ssize_t>(line) * rowStride_) +
            (static_cast<pybind11::ssize_t>(field) * columnStride_);
   }
@@ -70,24 +70,22 @@ class TIntegerLines {
     return value;
   }
 
-  std::int64_t SignedAt(std::size_t line, std::size_t field) const {
-    const char* where = At(line, field);
+  // The number at (line, field) in the array's own integer type, widened.
+  template <typename T8, typename T16, typename T32, typename T64>
+  T64 NumberAt(std::size_t line, std::size_t field) const {
+    const char* where = Where(line, field);
     switch (size_) {
-      case 1: return Read<std::int8_t>(where);
-      case 2: return Read<std::int16_t>(where);
-      case 4: return Read<std::int32_t>(where);
-      default: return Read<std::int64_t>(where);
+      case 1: return Read<T8>(where);
+      case 2: return Read<T16>(where);
+      case 4: return Read<T32>(where);
+      default: return Read<T64>(where);
     }
   }
-
+  std::int64_t SignedAt(std::size_t line, std::size_t field) const {
+    return NumberAt<std::int8_t, std::int16_t, std::int32_t, std::int64_t>(line, field);
+  }
   std::uint64_t UnsignedAt(std::size_t line, std::size_t field) const {
-    const char* where = At(line, field);
-    switch (size_) {
-      case 1: return Read<std::uint8_t>(where);
-      case 2: return Read<std::uint16_t>(where);
-      case 4: return Read<std::uint32_t>(where);
-      default: return Read<std::uint64_t>(where);
-    }
+    return NumberAt<std::uint8_t, std::uint16_t, std::uint32_t, std::uint64_t>(line, field);
   }
 
   pybind11::array array_;  // keeps the numbers alive

@@ -8,9 +8,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -51,12 +51,16 @@ std::string NameOf(std::size_t field) { return std::string(FieldName(static_cast
 
 std::string TypeNameOf(py::handle value) { return py::str(py::type::of(value).attr("__name__")); }
 
+// numpy's bool is no whole number here either, though it converts to one.
+bool IsBool(py::handle value) {
+  return PyBool_Check(value.ptr()) || std::string_view(Py_TYPE(value.ptr())->tp_name) == "numpy.bool_";
+}
+
 // A field's value: a Python int within 32 bits (numpy's integers too, not a
 // bool), or a str read as the window reads its field. `where` goes before
 // the field's name in a message ("line 3, ").
 std::int32_t FieldNumberOf(std::size_t field, py::handle value, const std::string& where = "") {
-  const std::string name = where + NameOf(field);
-  if (py::isinstance<py::str>(value)) {
+  if (PyUnicode_Check(value.ptr())) {
     // A lone surrogate goes on as bytes that are no whole number, as any
     // character that is not a digit of one reads as 0.
     const auto text =
@@ -64,36 +68,47 @@ std::int32_t FieldNumberOf(std::size_t field, py::handle value, const std::strin
     if (!text) throw py::error_already_set();
     return ReadWholeNumber(std::string_view(text), 0);
   }
-  const bool isBool = PyBool_Check(value.ptr()) || py::isinstance(value, py::module_::import("numpy").attr("bool_"));
-  if (isBool || !PyIndex_Check(value.ptr())) {
-    throw py::type_error(name + " must be an int or a str, not " + TypeNameOf(value));
+  if (IsBool(value) || !PyIndex_Check(value.ptr())) {
+    throw py::type_error(where + NameOf(field) + " must be an int or a str, not " + TypeNameOf(value));
   }
   const auto number = py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
   if (!number) throw py::error_already_set();
-  const std::string text = py::repr(number);
-  if (const std::optional<std::string> problem = FieldValueProblem(text)) {
-    throw std::overflow_error(name + ": " + text + *problem);
+  int overflow = 0;
+  const long long wide = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
+  if (overflow == 0 && wide >= std::numeric_limits<std::int32_t>::min() &&
+      wide <= std::numeric_limits<std::int32_t>::max()) {
+    return static_cast<std::int32_t>(wide);
   }
-  return *ParseWholeNumber(text);
+  const std::string text = py::repr(number);
+  throw std::overflow_error(where + NameOf(field) + ": " + text + FieldValueProblem(text).value_or(" is out of range"));
 }
 
 // A run as Python holds it: the nine numbers it was given, what the model
-// made of them, and its sample times.
+// made of them, and its sample times once they are asked for.
 struct TPythonRun {
   TFieldNumbers numbers;
   TRunResult result;
-  TSampleArray times;
+  mutable std::optional<TSampleArray> times;
 
-  friend bool operator==(const TPythonRun&, const TPythonRun&) = default;
+  const TSampleArray& Times() const {
+    if (!times) {
+      const TModelX87Scope scope;
+      times.emplace();
+      for (int n = 0; n < kSampleCount; ++n) {
+        (*times)[static_cast<std::size_t>(n)] = output::SampleTime(n, result.params.dt);
+      }
+    }
+    return *times;
+  }
+
+  friend bool operator==(const TPythonRun& a, const TPythonRun& b) {
+    return a.numbers == b.numbers && a.result == b.result;
+  }
 };
 
 TPythonRun RunOf(const TFieldNumbers& numbers) {
   const TModelX87Scope scope;
-  TPythonRun run{numbers, ComputeRun(numbers), {}};
-  for (int n = 0; n < kSampleCount; ++n) {
-    run.times[static_cast<std::size_t>(n)] = output::SampleTime(n, run.result.params.dt);
-  }
-  return run;
+  return TPythonRun{numbers, ComputeRun(numbers), std::nullopt};
 }
 
 // A read-only view of a run's series, which keeps the run alive.
@@ -352,7 +367,7 @@ Run(*, k=10, m1=1000, m2=1000, l=100, x1=5, v1=0, x2=0, v2=0, t=100) is morvena.
           "x2", [](py::object self) { return ReadOnlyView(self.cast<const TPythonRun&>().result.simulation.x2, self); },
           "The second pendulum's displacement in metres at the 101 sample times (read-only float64).")
       .def_property_readonly(
-          "t", [](py::object self) { return ReadOnlyView(self.cast<const TPythonRun&>().times, self); },
+          "t", [](py::object self) { return ReadOnlyView(self.cast<const TPythonRun&>().Times(), self); },
           "The sample times n dt in seconds, n = 0 .. 100, as the CSV's t_s column (read-only float64).")
       .def_property_readonly(
           "analysis",
