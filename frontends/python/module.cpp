@@ -257,8 +257,9 @@ int ThreadsOf(const py::object& threads) {
   if (overflow < 0 || (overflow == 0 && count < 1)) {
     throw py::value_error("threads must be at least 1, not " + std::string(py::repr(number)));
   }
-  // A batch never runs more threads than it has blocks of lines.
-  return overflow > 0 ? std::numeric_limits<int>::max() : static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max()));
+  // More threads than a batch has blocks of lines never start.
+  if (overflow > 0 || count > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(count);
 }
 
 py::object Batch(const py::object& values, const py::object& threads) {
