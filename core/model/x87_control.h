@@ -22,4 +22,18 @@ void SetX87ControlWord(unsigned word);
 // Sets the control word the model needs: the first thing a program does.
 inline void UseModelX87ControlWord() { SetX87ControlWord(kModelX87ControlWord); }
 
+// The model's control word for as long as it lives, and the thread's own
+// back afterwards: for runs on a thread the program did not start (an
+// interpreter's), whose word it must leave as it found it.
+class TModelX87Scope {
+ public:
+  TModelX87Scope() : saved_(X87ControlWord()) { UseModelX87ControlWord(); }
+  ~TModelX87Scope() { SetX87ControlWord(saved_); }
+  TModelX87Scope(const TModelX87Scope&) = delete;
+  TModelX87Scope& operator=(const TModelX87Scope&) = delete;
+
+ private:
+  unsigned saved_;
+};
+
 }  // namespace morvena
