@@ -31,8 +31,7 @@ std::string AnalysisRemarksText(const TAnalysisSummary& summary) {
 
 TDrawnPlot DrawAnalysisPlot(TAnalysisPlot which, TImageCanvas& canvas, TSurfaceSize size, const TAnalysedRun& run,
                             bool exactSolution) {
-  // Measured when a plot is drawn: the font is loaded by the run's own
-  // picture, which comes first.
+  // Measured in the pixel canvas's own font.
   const TTextMetrics text{[](std::string_view line) { return TextExtent(line).width; }, TextExtent("").height};
   return DrawAnalysisPlot(which, static_cast<TCanvas&>(canvas), size, text, run, exactSolution);
 }

@@ -373,37 +373,55 @@ void TMotionWindow::hideEvent(QHideEvent* event) {
   repaintTimer_->stop();
 }
 
-TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock) {
-  auto* window = new TMotionWindow(&form, std::move(clock));
+TMotionWindowHolder::TMotionWindowHolder(TForm1& form, std::unique_ptr<TPlaybackClock> clock)
+    : QObject(&form), form_(form), clock_(std::move(clock)) {
+  // Until the window is made, what it would say after a failed press is kept
+  // for it; a completed press makes it say nothing.
+  connect(&form, &TForm1::RunCompleted, this, [this] { failureSinceLastRun_.reset(); });
+  connect(&form, &TForm1::RunFailed, this, [this](const QString& message) { failureSinceLastRun_ = message; });
+
+  auto* action = new QAction(QStringLiteral("&Motion…"), form.PlotMenu());
+  action->setObjectName(QStringLiteral("MotionAction"));
+  connect(action, &QAction::triggered, this, [this] {
+    TMotionWindow& window = Window();
+    // Opened, it plays from the start; already open, it is only raised.
+    if (!window.isVisible()) {
+      if (!window.property(kPlacedProperty).toBool()) {
+        PlaceBesideForm(window, form_, *form_.Image1);
+        window.setProperty(kPlacedProperty, true);
+      }
+      window.PlayFromStart();
+    }
+    window.show();
+    window.raise();
+    window.activateWindow();
+  });
+  form.PlotMenu()->addAction(action);
+}
+
+TMotionWindow& TMotionWindowHolder::Window() {
+  if (window_ != nullptr) return *window_;
+  TForm1& form = form_;
+  auto* window = new TMotionWindow(&form, std::move(clock_));
+  window_ = window;
   window->SetExactMotion(ExactMotionOf);
   if (form.LastCompletedRun()) {
     window->ShowRun(*form.LastCompletedRun());
   }
-  QObject::connect(&form, &TForm1::RunCompleted, window, &TMotionWindow::ShowRun);
-  // What it plays after a press that failed says so above the pendulums.
-  QObject::connect(&form, &TForm1::RunFailed, window, [window, &form](const QString& message) {
+  const auto noteAfterFailure = [window, &form](const QString& message) {
     const std::optional<TPress>& completed = form.LastCompletedPress();
     window->ShowNote(QString::fromStdString(
         MotionAfterFaultNote(message.toStdString(), completed ? &completed->texts : nullptr)));
-  });
+  };
+  if (failureSinceLastRun_) noteAfterFailure(*failureSinceLastRun_);
+  connect(&form, &TForm1::RunCompleted, window, &TMotionWindow::ShowRun);
+  // What it plays after a press that failed says so above the pendulums.
+  connect(&form, &TForm1::RunFailed, window, noteAfterFailure);
+  return *window;
+}
 
-  auto* action = new QAction(QStringLiteral("&Motion…"), form.PlotMenu());
-  action->setObjectName(QStringLiteral("MotionAction"));
-  QObject::connect(action, &QAction::triggered, window, [window, &form] {
-    // Opened, it plays from the start; already open, it is only raised.
-    if (!window->isVisible()) {
-      if (!window->property(kPlacedProperty).toBool()) {
-        PlaceBesideForm(*window, form, *form.Image1);
-        window->setProperty(kPlacedProperty, true);
-      }
-      window->PlayFromStart();
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-  });
-  form.PlotMenu()->addAction(action);
-  return window;
+TMotionWindowHolder& InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock) {
+  return *new TMotionWindowHolder(form, std::move(clock));
 }
 
 }  // namespace morvena

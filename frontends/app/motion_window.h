@@ -18,6 +18,8 @@
 // nothing at all.
 
 #include <QIcon>
+#include <QObject>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -128,11 +130,34 @@ class TMotionWindow : public QWidget {
   QSize smallest_;
 };
 
-// Puts "Motion…" (M in the open menu) on the form's drawing-surface menu and
-// gives the form its motion window, hidden until the action opens it; the
-// window follows every run the form completes and offers the exact solution
-// of each run as "Exact motion" where it stays finite. After a press that fails it says so above
-// the run it still plays. The form owns the window.
-TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock = nullptr);
+// The form's motion window, made when it is first opened: a window nobody
+// opens costs the start nothing, its transport buttons' icons included.
+// Made late, it shows what it would have followed: the form's last completed
+// run, and the note after a press that failed since.
+class TMotionWindowHolder : public QObject {
+  Q_OBJECT
+
+ public:
+  TMotionWindowHolder(TForm1& form, std::unique_ptr<TPlaybackClock> clock);
+
+  // The window, made now if it was not yet, hidden until the menu opens it.
+  TMotionWindow& Window();
+  // The window if it has been made.
+  TMotionWindow* Made() const { return window_; }
+
+ private:
+  TForm1& form_;
+  std::unique_ptr<TPlaybackClock> clock_;  // the window's once it is made
+  TMotionWindow* window_ = nullptr;         // owned by the form
+  std::optional<QString> failureSinceLastRun_;
+};
+
+// Puts "Motion…" (M in the open menu) on the form's drawing-surface menu,
+// which opens the form's motion window (made when first opened); the window
+// follows every run the form completes and offers the exact solution of each
+// run as "Exact motion" where it stays finite. After a press that fails it
+// says so above the run it still plays. The form owns the holder and the
+// window.
+TMotionWindowHolder& InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock = nullptr);
 
 }  // namespace morvena

@@ -252,7 +252,7 @@ EMSCRIPTEN_KEEPALIVE const char* morvena_start_in_mode(const char* lines, int mo
   return texts.c_str();
 }
 
-// What the page's address asks for (input/field_options.h): {"fields":
+// What the page's address asks for (run/field_options.h): {"fields":
 // ["k", ..., "t"], "named": n} with the initial texts where it names none,
 // or {"error": "x2: '2.5' is not a whole number"}; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* morvena_fields_of_query(const char* query) {

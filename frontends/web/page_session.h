@@ -43,7 +43,7 @@ class TPageSession {
   // The analysis of the last completed run, made when first asked for; none
   // before one has completed.
   const std::optional<TAnalysedRun>& AnalysedRun();
-  // One of the three plots of the last completed run, kAnalysisPlotSize,
+  // One of the four plots of the last completed run, kAnalysisPlotSize,
   // white before a run has completed.
   const TImageCanvas& AnalysisPlot(TAnalysisPlot which);
 

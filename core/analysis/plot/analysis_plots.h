@@ -1,5 +1,5 @@
 #pragma once
-// The three plots of a run's analysis, drawn on any canvas (plot/canvas.h):
+// The four plots of a run's analysis, drawn on any canvas (plot/canvas.h):
 // they belong to the analysis, not to the main picture, and keep none of its
 // rules. Time runs along x in seconds (sample n at n dt); tick labels are
 // round numbers, kept short by counting in a power of ten that the axis title

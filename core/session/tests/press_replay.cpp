@@ -1,8 +1,8 @@
 // A row of presses on one surface as they must come out, for the browser
 // page's tests: each line of standard input is one press, its nine texts
 // separated by tabs in reading order (k m1 m2 l x1 v1 x2 v2 t); after press
-// N the surface is written to DIR/N.ppm, the analysis's three plots of the
-// last completed run to DIR/N-analysis-{0,1,2}.ppm, and one line to standard
+// N the surface is written to DIR/N.ppm, the analysis's four plots of the
+// last completed run to DIR/N-analysis-{0,1,2,3}.ppm, and one line to standard
 // output: "ok" or the fault box's text. The surfaces are the press oracle's,
 // worked out apart from the session the page runs.
 //
