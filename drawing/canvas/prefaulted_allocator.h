@@ -6,7 +6,7 @@
 // small pages in one by one as the buffer is first filled is what creating a
 // canvas in a fresh process (every morvena-cli run) spends most of its time
 // on. checks/bench/canvas_bench.cpp measures both: the pixels of a 400 x 400
-// canvas took 56 us against 331 us, a sixth, on a loaded virtual machine.
+// canvas took 42 us against 245 us, a sixth, on a loaded virtual machine.
 
 #include <cstddef>
 #include <new>
