@@ -380,7 +380,7 @@ const menuActions = {
 
 // Teaching with the page: a start in one mode, and the start values in the
 // page's address, read when it opens and copied as a link. The texts and
-// their reading are the module's (run/mode_start.h, input/field_options.h).
+// their reading are the module's (run/mode_start.h, run/field_options.h).
 const links = {
   // The fields' texts, one a line, as the module reads them.
   fieldLines() {
