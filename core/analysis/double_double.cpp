@@ -6,6 +6,15 @@
 
 namespace morvena {
 
+TDoubleDouble TwoProductOfLarge(double a, double b) {
+  const double p = a * b;
+  if (!(std::fabs(p) <= 0x1p1000)) return {p, 0.0};
+  // |p| <= 2^1000 with |a| > 2^995 leaves |b| < 2^5: powers of two move
+  // between the factors exactly.
+  if (std::fabs(a) > 0x1p995) return TwoProduct(a * 0x1p-28, b * 0x1p28);
+  return TwoProduct(a * 0x1p28, b * 0x1p-28);
+}
+
 TDoubleDouble Sqrt(TDoubleDouble x) {
   if (!(x.hi > 0.0) || !std::isfinite(x.hi)) return {std::sqrt(x.hi), 0.0};
   const double root = std::sqrt(x.hi);

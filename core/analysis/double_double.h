@@ -35,7 +35,7 @@ struct TDoubleDouble {
 };
 
 // a + b exactly, as hi = fl(a + b) and lo the rounding error.
-inline TDoubleDouble TwoSum(double a, double b) {
+[[gnu::always_inline]] inline TDoubleDouble TwoSum(double a, double b) {
   const double s = a + b;
   if (!std::isfinite(s)) return {s, 0.0};
   const double bb = s - a;
@@ -44,52 +44,50 @@ inline TDoubleDouble TwoSum(double a, double b) {
 }
 
 // The same where |a| >= |b| (or a = 0): three operations instead of six.
-inline TDoubleDouble FastTwoSum(double a, double b) {
+[[gnu::always_inline]] inline TDoubleDouble FastTwoSum(double a, double b) {
   const double s = a + b;
   if (!std::isfinite(s)) return {s, 0.0};
   const double err = b - (s - a);
   return {s, err};
 }
 
-// a = hi + lo exactly, each half of 26 bits (Veltkamp's split). Values too
-// large to multiply by the splitter are split at a smaller scale; powers of
-// two scale exactly.
-inline TDoubleDouble Split(double a) {
+// a = hi + lo exactly, each half of 26 bits (Veltkamp's split), for |a| up
+// to 2^995, where a times the splitter is still a double.
+[[gnu::always_inline]] inline TDoubleDouble Split(double a) {
   constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-  if (std::fabs(a) > 0x1p995) {
-    const double scaled = a * 0x1p-28;
-    const double c = kSplitter * scaled;
-    const double high = c - (c - scaled);
-    const double low = scaled - high;
-    return {high * 0x1p28, low * 0x1p28};
-  }
   const double c = kSplitter * a;
   const double high = c - (c - a);
   const double low = a - high;
   return {high, low};
 }
 
+// The product of two doubles of which one is too large to split: the other
+// is small enough to take its power of two.
+TDoubleDouble TwoProductOfLarge(double a, double b);
+
 // a * b exactly (Dekker), short of underflow; near the top of the double
 // range only the rounded product.
-inline TDoubleDouble TwoProduct(double a, double b) {
+[[gnu::always_inline]] inline TDoubleDouble TwoProduct(double a, double b) {
   const double p = a * b;
-  if (!(std::fabs(p) <= 0x1p1000)) return {p, 0.0};
+  if (!(std::fabs(p) <= 0x1p1000) || std::fabs(a) > 0x1p995 || std::fabs(b) > 0x1p995) [[unlikely]] {
+    return TwoProductOfLarge(a, b);
+  }
   const TDoubleDouble x = Split(a);
   const TDoubleDouble y = Split(b);
   const double err = (((x.hi * y.hi - p) + x.hi * y.lo) + x.lo * y.hi) + x.lo * y.lo;
   return {p, err};
 }
 
-inline TDoubleDouble operator-(TDoubleDouble a) { return {-a.hi, -a.lo}; }
+[[gnu::always_inline]] inline TDoubleDouble operator-(TDoubleDouble a) { return {-a.hi, -a.lo}; }
 
-inline TDoubleDouble operator+(TDoubleDouble x, double y) {
+[[gnu::always_inline]] inline TDoubleDouble operator+(TDoubleDouble x, double y) {
   const TDoubleDouble s = TwoSum(x.hi, y);
   if (!std::isfinite(s.hi)) return s;
   const double v = x.lo + s.lo;
   return FastTwoSum(s.hi, v);
 }
 
-inline TDoubleDouble operator+(TDoubleDouble x, TDoubleDouble y) {
+[[gnu::always_inline]] inline TDoubleDouble operator+(TDoubleDouble x, TDoubleDouble y) {
   const TDoubleDouble s = TwoSum(x.hi, y.hi);
   if (!std::isfinite(s.hi)) return s;
   const TDoubleDouble t = TwoSum(x.lo, y.lo);
@@ -99,12 +97,12 @@ inline TDoubleDouble operator+(TDoubleDouble x, TDoubleDouble y) {
   return FastTwoSum(v.hi, w);
 }
 
-inline TDoubleDouble operator+(double x, TDoubleDouble y) { return y + x; }
-inline TDoubleDouble operator-(TDoubleDouble x, TDoubleDouble y) { return x + (-y); }
-inline TDoubleDouble operator-(TDoubleDouble x, double y) { return x + (-y); }
-inline TDoubleDouble operator-(double x, TDoubleDouble y) { return (-y) + x; }
+[[gnu::always_inline]] inline TDoubleDouble operator+(double x, TDoubleDouble y) { return y + x; }
+[[gnu::always_inline]] inline TDoubleDouble operator-(TDoubleDouble x, TDoubleDouble y) { return x + (-y); }
+[[gnu::always_inline]] inline TDoubleDouble operator-(TDoubleDouble x, double y) { return x + (-y); }
+[[gnu::always_inline]] inline TDoubleDouble operator-(double x, TDoubleDouble y) { return (-y) + x; }
 
-inline TDoubleDouble operator*(TDoubleDouble x, double y) {
+[[gnu::always_inline]] inline TDoubleDouble operator*(TDoubleDouble x, double y) {
   const TDoubleDouble c = TwoProduct(x.hi, y);
   if (!std::isfinite(c.hi)) return c;
   const double low = x.lo * y;
@@ -113,9 +111,9 @@ inline TDoubleDouble operator*(TDoubleDouble x, double y) {
   return FastTwoSum(t.hi, tail);
 }
 
-inline TDoubleDouble operator*(double x, TDoubleDouble y) { return y * x; }
+[[gnu::always_inline]] inline TDoubleDouble operator*(double x, TDoubleDouble y) { return y * x; }
 
-inline TDoubleDouble operator*(TDoubleDouble x, TDoubleDouble y) {
+[[gnu::always_inline]] inline TDoubleDouble operator*(TDoubleDouble x, TDoubleDouble y) {
   const TDoubleDouble c = TwoProduct(x.hi, y.hi);
   if (!std::isfinite(c.hi)) return c;
   const double crossed = (x.hi * y.lo) + (x.lo * y.hi);
@@ -124,7 +122,7 @@ inline TDoubleDouble operator*(TDoubleDouble x, TDoubleDouble y) {
 }
 
 // Long division to three digits of double: relative error of a few u^2.
-inline TDoubleDouble operator/(TDoubleDouble x, TDoubleDouble y) {
+[[gnu::always_inline]] inline TDoubleDouble operator/(TDoubleDouble x, TDoubleDouble y) {
   const double q1 = x.hi / y.hi;
   if (!std::isfinite(q1) || q1 == 0.0) return {q1, 0.0};
   const TDoubleDouble r1 = x - y * q1;
@@ -142,10 +140,10 @@ inline long double ToLongDouble(TDoubleDouble x) {
 
 inline bool IsFinite(TDoubleDouble x) { return std::isfinite(x.hi); }
 
-inline TDoubleDouble Abs(TDoubleDouble x) { return x.hi < 0.0 ? -x : x; }
+[[gnu::always_inline]] inline TDoubleDouble Abs(TDoubleDouble x) { return x.hi < 0.0 ? -x : x; }
 
 // x 2^exponent, exact short of overflow and underflow.
-inline TDoubleDouble ScaledByPowerOfTwo(TDoubleDouble x, int exponent) {
+[[gnu::always_inline]] inline TDoubleDouble ScaledByPowerOfTwo(TDoubleDouble x, int exponent) {
   return {std::ldexp(x.hi, exponent), std::ldexp(x.lo, exponent)};
 }
 

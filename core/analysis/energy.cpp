@@ -62,9 +62,9 @@ TWideShares SharesOf(const TEnergyFactors& f, const TState& s) {
           TimesSquare(f.kinetic2, s.v2) + TimesSquare(f.gravity2, s.x2), TimesSquare(f.spring, TwoSum(s.x1, -s.x2))};
 }
 
-// Sample n with its central-difference velocities.
-TState StateAt(const TSampleArray& x1, const TSampleArray& x2, std::size_t n, double twoDt) {
-  return {x1[n], x2[n], TwoSum(x1[n + 1], -x1[n - 1]) / twoDt, TwoSum(x2[n + 1], -x2[n - 1]) / twoDt};
+// Sample n with its central-difference velocities; `perTwoDt` is 1 / (2 dt).
+TState StateAt(const TSampleArray& x1, const TSampleArray& x2, std::size_t n, TDoubleDouble perTwoDt) {
+  return {x1[n], x2[n], TwoSum(x1[n + 1], -x1[n - 1]) * perTwoDt, TwoSum(x2[n + 1], -x2[n - 1]) * perTwoDt};
 }
 
 }  // namespace
@@ -75,11 +75,11 @@ TEnergy ComputeEnergy(const TRunParams& p, const TSampleArray& x1, const TSample
   const TDoubleDouble start = SharesOf(factors, {p.x1_0, p.x2_0, p.v1, p.v2}).Total();
   result.atStart = AsDouble(start);
 
-  const double twoDt = 2.0 * p.dt;
+  const TDoubleDouble perTwoDt = TDoubleDouble(1.0) / (2.0 * p.dt);
   TDoubleDouble largestDrift;
   bool driftExists = result.atStart.has_value() && start.hi != 0.0;
   for (std::size_t n = 1; n + 1 < x1.size(); ++n) {
-    const TDoubleDouble energy = SharesOf(factors, StateAt(x1, x2, n, twoDt)).Total();
+    const TDoubleDouble energy = SharesOf(factors, StateAt(x1, x2, n, perTwoDt)).Total();
     result.atSample[n - 1] = AsDouble(energy);
     if (!result.atSample[n - 1]) {
       driftExists = false;
@@ -95,10 +95,10 @@ TEnergy ComputeEnergy(const TRunParams& p, const TSampleArray& x1, const TSample
 
 TEnergySharesSeries ComputeEnergyShares(const TRunParams& p, const TSampleArray& x1, const TSampleArray& x2) {
   const TEnergyFactors factors = FactorsOf(p);
-  const double twoDt = 2.0 * p.dt;
+  const TDoubleDouble perTwoDt = TDoubleDouble(1.0) / (2.0 * p.dt);
   TEnergySharesSeries series;
   for (std::size_t n = 1; n + 1 < x1.size(); ++n) {
-    const TWideShares shares = SharesOf(factors, StateAt(x1, x2, n, twoDt));
+    const TWideShares shares = SharesOf(factors, StateAt(x1, x2, n, perTwoDt));
     const std::optional<double> first = AsDouble(shares.first);
     const std::optional<double> second = AsDouble(shares.second);
     const std::optional<double> spring = AsDouble(shares.spring);

@@ -57,6 +57,7 @@ TWideVector TExactSolution::DisplacementOf(const TPropagator& p) const {
   const auto component = [&](double x, double v, TDoubleDouble tx, TDoubleDouble tv) {
     const TDoubleDouble own = Times(cx, x) + Times(sx, v);
     const TDoubleDouble coupled = Times(c.traceless, tx) + Times(s.traceless, tv);
+    if (ownExponent == 0 && p.pairExponent == 0) return own + coupled;
     return ScaledByPowerOfTwo(own, ownExponent) + ScaledByPowerOfTwo(coupled, p.pairExponent);
   };
   return {component(x0_[0], v0_[0], tracelessX0_.first, tracelessV0_.first),
@@ -74,10 +75,10 @@ TWideExactSeries TExactSolution::WideSeries(double h, int count) const {
   const auto size = static_cast<std::size_t>(count > 0 ? count : 0);
   series.x1.reserve(size);
   series.x2.reserve(size);
-  const TPropagator step = PropagatorAt(spectrum_, h);
+  const TPropagatorStep step(spectrum_, PropagatorAt(spectrum_, h));
   TPropagator at = PropagatorAt(spectrum_, 0.0);
   for (std::size_t i = 0; i < size; ++i) {
-    if (i > 0) at = Advanced(spectrum_, at, step);
+    if (i > 0) at = step.Advanced(at);
     const TWideVector x = DisplacementOf(at);
     series.x1.push_back(x.first);
     series.x2.push_back(x.second);

@@ -1,6 +1,8 @@
 #include "analysis/propagator.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 #include <limits>
 
@@ -77,10 +79,31 @@ void Rescale(TPropagator& p, long long pair, long long smaller) {
   Rescale(p.smallerExponent, smallerValues);
 }
 
+// 1 / ((2n + 1)(2n + 2)) and 1 / ((2n + 2)(2n + 3)): the ratios of the
+// series' successive coefficients.
+struct TTaylorRatios {
+  std::array<TDoubleDouble, kTaylorTerms> cosine;
+  std::array<TDoubleDouble, kTaylorTerms> sine;
+};
+
+const TTaylorRatios& TaylorRatios() {
+  static const TTaylorRatios ratios = [] {
+    TTaylorRatios r;
+    for (int n = 0; n < kTaylorTerms; ++n) {
+      const double twoN = 2.0 * n;
+      r.cosine[static_cast<std::size_t>(n)] = TDoubleDouble(1.0) / ((twoN + 1.0) * (twoN + 2.0));
+      r.sine[static_cast<std::size_t>(n)] = TDoubleDouble(1.0) / ((twoN + 2.0) * (twoN + 3.0));
+    }
+    return r;
+  }();
+  return ratios;
+}
+
 // The series at tau, where tau^2 (|mu| + delta) is small.
 TPropagator TaylorPropagator(const TCouplingSpectrum& s, double tau) {
   const bool real = RealEigenvalues(s);
   const TDoubleDouble tau2 = TwoProduct(tau, tau);
+  const TTaylorRatios& ratios = TaylorRatios();
   // A^n = E_n I + O_n B, and l2^n.
   TMatrixFunction power{1.0, 0.0, real ? 1.0 : 0.0};
   TDoubleDouble cosineCoefficient = 1.0;  // tau^2n / (2n)!
@@ -94,9 +117,9 @@ TPropagator TaylorPropagator(const TCouplingSpectrum& s, double tau) {
     p.sine.traceless = p.sine.traceless + sineCoefficient * power.traceless;
     p.sine.atSmaller = p.sine.atSmaller + sineCoefficient * power.atSmaller;
     power = TimesCoupling(s, power);
-    const double twoN = 2.0 * n;
-    cosineCoefficient = cosineCoefficient * tau2 / ((twoN + 1.0) * (twoN + 2.0));
-    sineCoefficient = sineCoefficient * tau2 / ((twoN + 2.0) * (twoN + 3.0));
+    const auto i = static_cast<std::size_t>(n);
+    cosineCoefficient = (cosineCoefficient * tau2) * ratios.cosine[i];
+    sineCoefficient = (sineCoefficient * tau2) * ratios.sine[i];
   }
   return p;
 }
@@ -132,12 +155,29 @@ TPropagator PropagatorAt(const TCouplingSpectrum& s, double t) {
   return p;
 }
 
-TPropagator Advanced(const TCouplingSpectrum& s, const TPropagator& at, const TPropagator& step) {
+TPropagatorStep::TPropagatorStep(const TCouplingSpectrum& s, const TPropagator& step)
+    : cosine_(FactorOf(s, step.cosine)),
+      sine_(FactorOf(s, step.sine)),
+      couplingSine_(FactorOf(s, TimesCoupling(s, step.sine))),
+      pairExponent_(step.pairExponent),
+      smallerExponent_(step.smallerExponent) {}
+
+TPropagatorStep::TFactor TPropagatorStep::FactorOf(const TCouplingSpectrum& s, const TMatrixFunction& f) {
+  return {f, s.discriminant * f.traceless};
+}
+
+TMatrixFunction TPropagatorStep::Times(const TMatrixFunction& f, const TFactor& g) {
+  return {f.identity * g.function.identity + f.traceless * g.discriminantTraceless,
+          f.identity * g.function.traceless + f.traceless * g.function.identity,
+          f.atSmaller * g.function.atSmaller};
+}
+
+TPropagator TPropagatorStep::Advanced(const TPropagator& at) const {
   TPropagator r;
-  r.cosine = Sum(Product(s, at.cosine, step.cosine), TimesCoupling(s, Product(s, at.sine, step.sine)));
-  r.sine = Sum(Product(s, at.sine, step.cosine), Product(s, at.cosine, step.sine));
-  Rescale(r, static_cast<long long>(at.pairExponent) + step.pairExponent,
-          static_cast<long long>(at.smallerExponent) + step.smallerExponent);
+  r.cosine = Sum(Times(at.cosine, cosine_), Times(at.sine, couplingSine_));
+  r.sine = Sum(Times(at.sine, cosine_), Times(at.cosine, sine_));
+  Rescale(r, static_cast<long long>(at.pairExponent) + pairExponent_,
+          static_cast<long long>(at.smallerExponent) + smallerExponent_);
   return r;
 }
 

@@ -61,7 +61,29 @@ struct TPropagator {
 // C(t) and S(t); t in seconds, any sign.
 TPropagator PropagatorAt(const TCouplingSpectrum& spectrum, double t);
 
-// From C(t), S(t) and C(h), S(h) to C(t + h), S(t + h).
-TPropagator Advanced(const TCouplingSpectrum& spectrum, const TPropagator& at, const TPropagator& step);
+// C(h) and S(h) made ready to carry C(t), S(t) on to C(t + h), S(t + h)
+// again and again: C(t + h) = C(t) C(h) + S(t) (A S(h)) and S(t + h) =
+// S(t) C(h) + C(t) S(h), with A S(h) and the products by D formed once.
+class TPropagatorStep {
+ public:
+  TPropagatorStep(const TCouplingSpectrum& spectrum, const TPropagator& step);
+
+  TPropagator Advanced(const TPropagator& at) const;
+
+ private:
+  // A function of A and D times its traceless part.
+  struct TFactor {
+    TMatrixFunction function;
+    TDoubleDouble discriminantTraceless;
+  };
+  static TFactor FactorOf(const TCouplingSpectrum& spectrum, const TMatrixFunction& f);
+  static TMatrixFunction Times(const TMatrixFunction& f, const TFactor& g);
+
+  TFactor cosine_;
+  TFactor sine_;
+  TFactor couplingSine_;  // A S(h)
+  int pairExponent_;
+  int smallerExponent_;
+};
 
 }  // namespace morvena
