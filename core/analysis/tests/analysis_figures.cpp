@@ -104,10 +104,11 @@ TComparison Compare(const TReferenceFigures& reference, const TFigureValues& val
     }
   }
   if (found != values.size()) {
-    for (const auto& [key, value] : values) {
+    for (const auto& figure : values) {
+      const std::string& key = figure.first;
       const bool known = std::any_of(reference.begin(), reference.end(),
                                      [&key](const TReferenceFigure& f) { return f.key == key; });
-      if (!known && value) result.disagreements.push_back(key + ": a figure the reference does not have");
+      if (!known && figure.second) result.disagreements.push_back(key + ": a figure the reference does not have");
     }
   }
   return result;

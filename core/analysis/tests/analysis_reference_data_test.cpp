@@ -18,8 +18,13 @@ namespace {
 
 #include "analysis/tests/analysis_reference_data.inc"
 
+// One text a run: a compiler need not take a literal of more than 64 KiB.
 const std::map<std::string, TReferenceFigures, std::less<>>& ReferenceData() {
-  static const auto data = FiguresOfText(kAnalysisReferenceData);
+  static const auto data = [] {
+    std::map<std::string, TReferenceFigures, std::less<>> runs;
+    for (const std::string_view text : kAnalysisReferenceData) runs.merge(FiguresOfText(text));
+    return runs;
+  }();
   return data;
 }
 

@@ -68,13 +68,13 @@ std::optional<std::string> DataText() {
       "// analysis_reference_data_current runs to hold this file to it:\n"
       "//   build/ci/analysis/morvena_analysis_reference_generator "
       "core/analysis/tests/analysis_reference_data.inc\n"
-      "inline constexpr std::string_view kAnalysisReferenceData = R\"data(\n";
+      "inline constexpr std::string_view kAnalysisReferenceData[] = {\n";
   for (const THostileRun& run : kHostileRuns) {
     const std::optional<TReferenceFigures> figures = CarriedFigures(run);
     if (!figures) return std::nullopt;
-    text += FiguresText(run.name, *figures);
+    text += "R\"data(" + FiguresText(run.name, *figures) + ")data\",\n";
   }
-  return text + ")data\";\n";
+  return text + "};\n";
 }
 
 std::string ContentsOf(const char* path) {
