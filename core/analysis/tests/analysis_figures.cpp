@@ -114,6 +114,22 @@ TComparison Compare(const TReferenceFigures& reference, const TFigureValues& val
   return result;
 }
 
+std::string DisagreementsText(const TComparison& comparison) {
+  const std::vector<std::string>& lines = comparison.disagreements;
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < 12; ++i) text += "\n  " + lines[i];
+  if (lines.size() > 12) text += "\n  ... and " + std::to_string(lines.size() - 12) + " more";
+  return text;
+}
+
+std::string LargestErrorText(const TComparison& comparison) {
+  if (comparison.worst.error == 0.0) return "every figure the same double as the reference's";
+  char text[200];
+  std::snprintf(text, sizeof text, "largest error against the reference: %s, %.3g of its size",
+                comparison.worst.key.c_str(), comparison.worst.error);
+  return text;
+}
+
 bool CarriedAsData(std::string_view key) {
   const auto sampleOf = [key](std::string_view prefix) -> std::optional<int> {
     if (!key.starts_with(prefix)) return std::nullopt;

@@ -65,6 +65,11 @@ struct TComparison {
 };
 TComparison Compare(const TReferenceFigures& reference, const TFigureValues& values, double tolerance);
 
+// The disagreements one a line (the first dozen), and the largest error in
+// words, for a test's messages.
+std::string DisagreementsText(const TComparison& comparison);
+std::string LargestErrorText(const TComparison& comparison);
+
 // The figures that the data of analysis_reference_data.inc carries: every one
 // but the exact solution and the energy at most samples, which the builds
 // with MPFR hold at every sample.

@@ -33,21 +33,12 @@ class HostileRunsAgainstData : public ::testing::TestWithParam<THostileRun> {};
 TEST_P(HostileRunsAgainstData, EveryCarriedFigureWithinABillionthOfTheReference) {
   const auto reference = ReferenceData().find(GetParam().name);
   ASSERT_NE(reference, ReferenceData().end()) << "no reference data for " << GetParam().name;
-  TFieldTexts texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = std::string(GetParam().fields[i]);
-  const TRunResult run = ComputeRun(texts);
+  const TRunResult run = ComputeRun(FieldsOf(GetParam()));
   TFigureValues values = FigureValuesOf(AnalyseRun(run.params, run.simulation));
   std::erase_if(values, [](const auto& figure) { return !CarriedAsData(figure.first); });
   const TComparison comparison = Compare(reference->second, values, 1e-9);
-  std::string lines;
-  for (const std::string& line : comparison.disagreements) lines += "\n  " + line;
-  EXPECT_TRUE(comparison.disagreements.empty()) << lines;
-  if (comparison.worst.error == 0.0) {
-    std::printf("every figure the same double as the reference's\n");
-  } else {
-    std::printf("largest error against the reference: %s, %.3g of its size\n", comparison.worst.key.c_str(),
-                comparison.worst.error);
-  }
+  EXPECT_TRUE(comparison.disagreements.empty()) << DisagreementsText(comparison);
+  std::printf("%s\n", LargestErrorText(comparison).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileRunsAgainstData, ::testing::ValuesIn(kHostileRuns),

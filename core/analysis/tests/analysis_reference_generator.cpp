@@ -27,16 +27,10 @@ using namespace morvena::testing;
 constexpr long kBits = 512;
 constexpr long kCheckBits = 1024;
 
-TRunResult RunOf(const THostileRun& run) {
-  TFieldTexts texts;
-  for (std::size_t i = 0; i < run.fields.size(); ++i) texts[i] = std::string(run.fields[i]);
-  return ComputeRun(texts);
-}
-
 // The figures of `run` that the data carries, or none where the two
 // precisions disagree (said on standard error).
 std::optional<TReferenceFigures> CarriedFigures(const THostileRun& hostile) {
-  const TRunResult run = RunOf(hostile);
+  const TRunResult run = ComputeRun(FieldsOf(hostile));
   const TReferenceFigures figures = ReferenceFiguresOf(run, kBits);
   const TReferenceFigures check = ReferenceFiguresOf(run, kCheckBits);
   const bool same = figures.size() == check.size() &&

@@ -21,32 +21,14 @@ namespace {
 
 constexpr long kReferenceBits = 512;
 
-TTypedRun RunOf(const std::array<std::string_view, 9>& f) {
-  TFieldTexts texts;
-  for (std::size_t i = 0; i < f.size(); ++i) texts[i] = std::string(f[i]);
-  return ComputeRun(texts);
-}
-
-std::string Listed(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size() && i < 12; ++i) text += "\n  " + lines[i];
-  if (lines.size() > 12) text += "\n  ... and " + std::to_string(lines.size() - 12) + " more";
-  return text;
-}
-
 class HostileRuns : public ::testing::TestWithParam<THostileRun> {};
 
 TEST_P(HostileRuns, EveryFigureWithinABillionthOfTheReference) {
-  const TTypedRun run = RunOf(GetParam().fields);
+  const TTypedRun run = ComputeRun(FieldsOf(GetParam()));
   const TComparison comparison = Compare(ReferenceFiguresOf(run, kReferenceBits),
                                          FigureValuesOf(AnalyseRun(run.params, run.simulation)), 1e-9);
-  EXPECT_TRUE(comparison.disagreements.empty()) << Listed(comparison.disagreements);
-  if (comparison.worst.error == 0.0) {
-    std::printf("every figure the same double as the reference's\n");
-  } else {
-    std::printf("largest error against the reference: %s, %.3g of its size\n", comparison.worst.key.c_str(),
-                comparison.worst.error);
-  }
+  EXPECT_TRUE(comparison.disagreements.empty()) << DisagreementsText(comparison);
+  std::printf("%s\n", LargestErrorText(comparison).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileRuns, ::testing::ValuesIn(kHostileRuns),
@@ -75,7 +57,7 @@ TEST(AnalysisReference, OrdinaryRunsAgreeToTwelveDigits) {
     const TComparison comparison =
         Compare(ReferenceFiguresOf(run, kReferenceBits), FigureValuesOf(analysis), 1e-12);
     EXPECT_TRUE(comparison.disagreements.empty())
-        << run.params.k << " N/m, m1 " << run.params.m1 << " kg:" << Listed(comparison.disagreements);
+        << run.params.k << " N/m, m1 " << run.params.m1 << " kg:" << DisagreementsText(comparison);
     for (const TMode& mode : analysis.modes.modes) growing += mode.kind == TModeKind::Growing ? 1 : 0;
   }
   EXPECT_EQ(growing, 10);

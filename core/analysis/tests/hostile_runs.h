@@ -9,7 +9,10 @@
 
 #include <array>
 #include <ostream>
+#include <string>
 #include <string_view>
+
+#include "run/run_params_reader.h"
 
 namespace morvena::testing {
 
@@ -19,6 +22,12 @@ struct THostileRun {
 };
 
 inline void PrintTo(const THostileRun& run, std::ostream* out) { *out << run.name; }
+
+inline TFieldTexts FieldsOf(const THostileRun& run) {
+  TFieldTexts texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = std::string(run.fields[i]);
+  return texts;
+}
 
 inline constexpr THostileRun kHostileRuns[] = {
     // The runs the analysis once got wrong by powers of ten.
