@@ -36,6 +36,14 @@ TCouplingSpectrum SpectrumOf(const TCoupling& c) {
       s.larger = s.mu + s.delta;
       s.smaller = s.larger.hi == 0.0 ? TDoubleDouble{} : s.determinant / s.larger;
     }
+    // (b + delta)(delta - b) = D - b^2 = a12 a21.
+    if (s.b.hi >= 0.0) {
+      s.bPlusDelta = s.b + s.delta;
+      s.deltaMinusB = s.bPlusDelta.hi == 0.0 ? TDoubleDouble{} : offDiagonal / s.bPlusDelta;
+    } else {
+      s.deltaMinusB = s.delta - s.b;
+      s.bPlusDelta = offDiagonal / s.deltaMinusB;
+    }
   }
   return s;
 }
@@ -50,6 +58,10 @@ TWideVector TracelessTimes(const TCouplingSpectrum& s, double x1, double x2) {
   const TDoubleDouble a21x1 = TwoProduct(s.a21, x1);
   return {SumOf({b1h.hi, b1h.lo, b1l.hi, b1l.lo, a12x2.hi, a12x2.lo}),
           SumOf({a21x1.hi, a21x1.lo, -b2h.hi, -b2h.lo, -b2l.hi, -b2l.lo})};
+}
+
+TWideVector ShiftedTracelessTimes(const TCouplingSpectrum& s, double x1, double x2) {
+  return {s.bPlusDelta * x1 + TwoProduct(s.a12, x2), TwoProduct(s.a21, x1) + s.deltaMinusB * x2};
 }
 
 }  // namespace morvena

@@ -30,6 +30,11 @@ struct TCouplingSpectrum {
   // as the determinant over the other, so neither cancels.
   TDoubleDouble larger;
   TDoubleDouble smaller;
+  // For D >= 0, b + delta and delta - b, whose product is a12 a21: the one
+  // that cancels as a12 a21 over the other. (B + delta) is [[b + delta,
+  // a12], [a21, delta - b]].
+  TDoubleDouble bPlusDelta;
+  TDoubleDouble deltaMinusB;
 
   friend bool operator==(const TCouplingSpectrum&, const TCouplingSpectrum&) = default;
 };
@@ -43,5 +48,11 @@ struct TWideVector {
   TDoubleDouble second;
 };
 TWideVector TracelessTimes(const TCouplingSpectrum& spectrum, double x1, double x2);
+
+// (B + delta) times (x1, x2) for D >= 0: ((b + delta) x1 + a12 x2, a21 x1 +
+// (delta - b) x2), 2 delta times the start's share in mode 1. Where the start
+// lies nearly in mode 2 the two products cancel; each is formed from the
+// factor that does not cancel itself, so only that cancellation is left.
+TWideVector ShiftedTracelessTimes(const TCouplingSpectrum& spectrum, double x1, double x2);
 
 }  // namespace morvena

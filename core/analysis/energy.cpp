@@ -1,5 +1,6 @@
 #include "analysis/energy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -41,30 +42,82 @@ TDoubleDouble TimesSquare(TDoubleDouble factor, TDoubleDouble y) {
   return (factor * y) * y;
 }
 
-// One moment: displacements in m, velocities in m/s.
+// Samples past this are taken at a smaller power of two, so that no product
+// of the energy leaves the double range before the terms have cancelled.
+constexpr double kLargestUnscaled = 0x1p200;
+
+// One moment: displacements in m and velocities in m/s, each times
+// 2^-exponent. The energy is quadratic in them, so its parts are the parts of
+// these times 2^(2 exponent).
 struct TState {
   double x1;
   double x2;
   TDoubleDouble v1;
   TDoubleDouble v2;
+  int exponent = 0;
 };
+
+// The power of two that brings `largest` back to about 1 where it is past
+// kLargestUnscaled; 0 below it.
+int ShiftFor(double largest) {
+  if (!(largest > kLargestUnscaled) || !std::isfinite(largest)) return 0;
+  return std::ilogb(largest);
+}
+
+// `state` at 2^-shift more, where its largest value is past kLargestUnscaled.
+TState Rescaled(TState state) {
+  const int shift =
+      ShiftFor(std::max({std::fabs(state.x1), std::fabs(state.x2), std::fabs(state.v1.hi), std::fabs(state.v2.hi)}));
+  if (shift == 0) return state;
+  return {std::ldexp(state.x1, -shift), std::ldexp(state.x2, -shift), ScaledByPowerOfTwo(state.v1, -shift),
+          ScaledByPowerOfTwo(state.v2, -shift), state.exponent + shift};
+}
+
+// An energy within this much of the size of its terms, which cancel (m2 =
+// -m1, k < 0), counts as 0: the rounding of double-double products, some
+// 2^-104 of the terms, leaves a true 0 there, and a smaller energy could not
+// be told to nine digits. A start of no energy then has no drift.
+constexpr double kCancelled = 0x1p-70;
 
 struct TWideShares {
   TDoubleDouble first;
   TDoubleDouble second;
   TDoubleDouble spring;
+  double terms = 0.0;  // the sum of the five terms' sizes
+  int exponent = 0;    // each is times 2^exponent
 
-  TDoubleDouble Total() const { return first + second + spring; }
+  TDoubleDouble Total() const {
+    const TDoubleDouble total = first + second + spring;
+    if (std::isfinite(terms) && std::fabs(total.hi) <= kCancelled * terms) return {};
+    return ScaledByPowerOfTwo(total, exponent);
+  }
+  TDoubleDouble First() const { return ScaledByPowerOfTwo(first, exponent); }
+  TDoubleDouble Second() const { return ScaledByPowerOfTwo(second, exponent); }
+  TDoubleDouble Spring() const { return ScaledByPowerOfTwo(spring, exponent); }
 };
 
 TWideShares SharesOf(const TEnergyFactors& f, const TState& s) {
-  return {TimesSquare(f.kinetic1, s.v1) + TimesSquare(f.gravity1, s.x1),
-          TimesSquare(f.kinetic2, s.v2) + TimesSquare(f.gravity2, s.x2), TimesSquare(f.spring, TwoSum(s.x1, -s.x2))};
+  const TDoubleDouble kinetic1 = TimesSquare(f.kinetic1, s.v1);
+  const TDoubleDouble gravity1 = TimesSquare(f.gravity1, s.x1);
+  const TDoubleDouble kinetic2 = TimesSquare(f.kinetic2, s.v2);
+  const TDoubleDouble gravity2 = TimesSquare(f.gravity2, s.x2);
+  const TDoubleDouble spring = TimesSquare(f.spring, TwoSum(s.x1, -s.x2));
+  const double terms = std::fabs(kinetic1.hi) + std::fabs(gravity1.hi) + std::fabs(kinetic2.hi) +
+                       std::fabs(gravity2.hi) + std::fabs(spring.hi);
+  return {kinetic1 + gravity1, kinetic2 + gravity2, spring, terms, 2 * s.exponent};
 }
 
+TState StartState(const TRunParams& p) { return Rescaled({p.x1_0, p.x2_0, p.v1, p.v2}); }
+
 // Sample n with its central-difference velocities; `perTwoDt` is 1 / (2 dt).
+// The samples around it are scaled before they are differenced, the
+// velocities once more if they come out large.
 TState StateAt(const TSampleArray& x1, const TSampleArray& x2, std::size_t n, TDoubleDouble perTwoDt) {
-  return {x1[n], x2[n], TwoSum(x1[n + 1], -x1[n - 1]) * perTwoDt, TwoSum(x2[n + 1], -x2[n - 1]) * perTwoDt};
+  const int e = ShiftFor(std::max({std::fabs(x1[n - 1]), std::fabs(x1[n]), std::fabs(x1[n + 1]), std::fabs(x2[n - 1]),
+                                   std::fabs(x2[n]), std::fabs(x2[n + 1])}));
+  const TDoubleDouble v1 = TwoSum(std::ldexp(x1[n + 1], -e), -std::ldexp(x1[n - 1], -e)) * perTwoDt;
+  const TDoubleDouble v2 = TwoSum(std::ldexp(x2[n + 1], -e), -std::ldexp(x2[n - 1], -e)) * perTwoDt;
+  return Rescaled({std::ldexp(x1[n], -e), std::ldexp(x2[n], -e), v1, v2, e});
 }
 
 }  // namespace
@@ -72,7 +125,7 @@ TState StateAt(const TSampleArray& x1, const TSampleArray& x2, std::size_t n, TD
 TEnergy ComputeEnergy(const TRunParams& p, const TSampleArray& x1, const TSampleArray& x2) {
   const TEnergyFactors factors = FactorsOf(p);
   TEnergy result;
-  const TDoubleDouble start = SharesOf(factors, {p.x1_0, p.x2_0, p.v1, p.v2}).Total();
+  const TDoubleDouble start = SharesOf(factors, StartState(p)).Total();
   result.atStart = AsDouble(start);
 
   const TDoubleDouble perTwoDt = TDoubleDouble(1.0) / (2.0 * p.dt);
@@ -99,9 +152,9 @@ TEnergySharesSeries ComputeEnergyShares(const TRunParams& p, const TSampleArray&
   TEnergySharesSeries series;
   for (std::size_t n = 1; n + 1 < x1.size(); ++n) {
     const TWideShares shares = SharesOf(factors, StateAt(x1, x2, n, perTwoDt));
-    const std::optional<double> first = AsDouble(shares.first);
-    const std::optional<double> second = AsDouble(shares.second);
-    const std::optional<double> spring = AsDouble(shares.spring);
+    const std::optional<double> first = AsDouble(shares.First());
+    const std::optional<double> second = AsDouble(shares.Second());
+    const std::optional<double> spring = AsDouble(shares.Spring());
     if (first && second && spring) series[n - 1] = TEnergyShares{*first, *second, *spring};
   }
   return series;

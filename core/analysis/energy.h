@@ -10,7 +10,11 @@
 // Evaluated in double-double arithmetic (analysis/double_double.h), so that
 // terms of opposite signs (a negative mass or k) and the drift, a small
 // difference of two energies, keep their digits, the same bits on every
-// build; a value that leaves the double range, or does not exist (dt = 0 has
+// build. Terms that cancel to within 2^-70 of their own size (a start of no
+// energy with m2 = -m1) give 0: double-double products cannot tell less to
+// nine digits. Samples
+// near the top of the double range are taken at a smaller power of two, so
+// only an energy that itself leaves the range, or does not exist (dt = 0 has
 // no velocities), is empty. Never throws.
 
 #include <array>

@@ -16,10 +16,6 @@ TDoubleDouble Times(TDoubleDouble f, TDoubleDouble v) {
   return f * v;
 }
 
-TDoubleDouble PlusDeltaTimes(TDoubleDouble value, TDoubleDouble delta, double x) {
-  return value + delta * x;
-}
-
 }  // namespace
 
 TExactSolution::TExactSolution(const TCoupling& coupling, TDisplacement x0, TDisplacement v0)
@@ -28,14 +24,12 @@ TExactSolution::TExactSolution(const TCoupling& coupling, TDisplacement x0, TDis
       spectrum_(SpectrumOf(coupling)),
       x0_(x0),
       v0_(v0) {
-  tracelessX0_ = TracelessTimes(spectrum_, x0[0], x0[1]);
-  tracelessV0_ = TracelessTimes(spectrum_, v0[0], v0[1]);
-  if (spectrum_.discriminant.hi >= 0.0) {
-    // (B + delta) x0 = 2 delta P1 x0, P1 the projection on mode 1.
-    const TDoubleDouble delta = spectrum_.delta;
-    tracelessX0_ = {PlusDeltaTimes(tracelessX0_.first, delta, x0[0]), PlusDeltaTimes(tracelessX0_.second, delta, x0[1])};
-    tracelessV0_ = {PlusDeltaTimes(tracelessV0_.first, delta, v0[0]), PlusDeltaTimes(tracelessV0_.second, delta, v0[1])};
-  }
+  // (B + delta) x0 = 2 delta P1 x0, P1 the projection on mode 1, for real
+  // eigenvalues; B x0 for a complex pair.
+  const bool real = spectrum_.discriminant.hi >= 0.0;
+  const auto traceless = real ? ShiftedTracelessTimes : TracelessTimes;
+  tracelessX0_ = traceless(spectrum_, x0[0], x0[1]);
+  tracelessV0_ = traceless(spectrum_, v0[0], v0[1]);
 }
 
 TExactSolution::TExactSolution(const TRunParams& p, const TCoupling& coupling)

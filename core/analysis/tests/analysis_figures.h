@@ -15,10 +15,10 @@
 //     is measured against the start;
 //   - that, divided by the mode's amplitude, for a phase: it is as sharp as
 //     its amplitude is large;
-//   - for the exact solution at sample n, the state's size on the scale of
-//     the samples: the larger of |x1|, |x2|, |v1 dt| and |v2 dt| at that time.
-//     A sample near a zero crossing holds no relative accuracy of its own;
-//     its neighbours lie |v dt| away.
+//   - for the exact solution of a pendulum at sample n, its own size on the
+//     scale of the samples: the larger of |x| and |v dt| at that time. A
+//     sample near a zero crossing holds no relative accuracy of its own; its
+//     neighbours lie |v dt| away.
 // A size of 0 asks for the same value exactly (kinds, counts, yes and no).
 
 #include <map>

@@ -237,20 +237,33 @@ void AddStability(TFigureList& list, const TBigSpectrum& s, double dt) {
   list.AddExact("stable", every && *omegaMax * step < TBig(2.0) ? 1.0 : 0.0);
 }
 
+// The program's rule (energy.cpp): an energy within 2^-70 of the size of
+// its terms counts as 0.
+constexpr double kCancelled = 0x1p-70;
+
 void AddEnergy(TFigureList& list, const TRunResult& run) {
   const TRunParams& p = run.params;
   const TSampleArray& x1 = run.simulation.x1;
   const TSampleArray& x2 = run.simulation.x2;
-  const TBig half = 0.5;
+  const TBig half = 0.5, g = 10.0, l = p.l, k = static_cast<double>(p.k);
   const TBig m1 = p.m1, m2 = p.m2;
-  const TBig gOverL = TBig(10.0) / TBig(p.l);
-  const TBig kOverL = TBig(static_cast<double>(p.k)) / TBig(p.l);
-  const auto energy = [&](const TBig& y1, const TBig& y2, const TBig& v1, const TBig& v2) {
+  // The energy times l (2 dt)^2, with the displacements' differences over
+  // two steps d1, d2 standing for the velocities times 2 dt (and `across`
+  // = (2 dt)^2): products of doubles, which these precisions hold exactly, so
+  // terms that cancel cancel exactly. Divided by l (2 dt)^2 once at the end.
+  const auto energy = [&](const TBig& y1, const TBig& y2, const TBig& d1, const TBig& d2, const TBig& across) {
     const TBig stretch = y1 - y2;
-    return half * (m1 * v1 * v1 + m2 * v2 * v2) + half * gOverL * (m1 * y1 * y1 + m2 * y2 * y2) +
-           half * kOverL * stretch * stretch;
+    const TBig terms[] = {half * l * m1 * d1 * d1, half * l * m2 * d2 * d2, across * half * g * m1 * y1 * y1,
+                          across * half * g * m2 * y2 * y2, across * half * k * stretch * stretch};
+    TBig sum = 0.0, size = 0.0;
+    for (const TBig& term : terms) {
+      sum = sum + term;
+      size = size + Abs(term);
+    }
+    if (Abs(sum) <= TBig(kCancelled) * size) return TBig(0.0);
+    return sum / (l * across);
   };
-  const TBig start = energy(p.x1_0, p.x2_0, p.v1, p.v2);
+  const TBig start = energy(p.x1_0, p.x2_0, p.v1, p.v2, 1.0);
   list.AddOwn("energy.start", start);
   const bool startExists = std::isfinite(start.ToDouble());
   bool everySample = p.dt != 0.0;
@@ -259,9 +272,7 @@ void AddEnergy(TFigureList& list, const TRunResult& run) {
   for (std::size_t n = 1; n + 1 < x1.size(); ++n) {
     std::optional<TBig> e;
     if (p.dt != 0.0) {
-      const TBig v1 = (TBig(x1[n + 1]) - TBig(x1[n - 1])) / twoDt;
-      const TBig v2 = (TBig(x2[n + 1]) - TBig(x2[n - 1])) / twoDt;
-      e = energy(x1[n], x2[n], v1, v2);
+      e = energy(x1[n], x2[n], TBig(x1[n + 1]) - TBig(x1[n - 1]), TBig(x2[n + 1]) - TBig(x2[n - 1]), twoDt * twoDt);
       if (!std::isfinite(e->ToDouble())) everySample = false;
       if (startExists && !start.IsZero()) largestDrift = Max(largestDrift, Abs(*e - start) / Abs(start));
     }
@@ -329,6 +340,8 @@ TBigVector Times(const TBig& f, const TBigVector& v) { return {f * v[0], f * v[1
 TBigVector Plus(const TBigVector& a, const TBigVector& b) { return {a[0] + b[0], a[1] + b[1]}; }
 
 TBigState ExactAt(const TBigSpectrum& s, const TBigVector& x0, const TBigVector& v0, const TBig& t) {
+  // At t = 0 the start itself: the projections below would round it.
+  if (t.IsZero()) return {x0, v0};
   const auto traceless = [&s](const TBigVector& v) {
     return TBigVector{s.b * v[0] + s.a12 * v[1], s.a21 * v[0] - s.b * v[1]};
   };
@@ -379,11 +392,11 @@ void AddExactSolution(TFigureList& list, const TBigSpectrum& s, const TRunResult
   TBig largest = 0.0;
   for (std::size_t n = 0; n < run.simulation.x1.size(); ++n) {
     const TBigState state = ExactAt(s, x0, v0, TBig(static_cast<double>(n)) * dt);
-    TBig size = Max(Abs(state.x[0]), Abs(state.x[1]));
-    size = Max(size, Max(Abs(state.v[0]) * step, Abs(state.v[1]) * step));
-    const double sizeValue = std::min(size.ToDouble(), std::numeric_limits<double>::max());
-    list.Add("exact.x1." + std::to_string(n), state.x[0], sizeValue);
-    list.Add("exact.x2." + std::to_string(n), state.x[1], sizeValue);
+    for (std::size_t j = 0; j < 2; ++j) {
+      const TBig size = Max(Abs(state.x[j]), Abs(state.v[j]) * step);
+      const double sizeValue = std::min(size.ToDouble(), std::numeric_limits<double>::max());
+      list.Add(std::string(j == 0 ? "exact.x1." : "exact.x2.") + std::to_string(n), state.x[j], sizeValue);
+    }
     largest = Max(largest, Abs(TBig(run.simulation.x1[n]) - state.x[0]));
     largest = Max(largest, Abs(TBig(run.simulation.x2[n]) - state.x[1]));
   }

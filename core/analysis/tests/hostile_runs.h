@@ -79,6 +79,14 @@ inline constexpr THostileRun kHostileRuns[] = {
     {"NoSpringOppositeMasses", {"0", "1000", "-1000", "100", "5", "0", "-3", "2", "100"}},
     {"LargestStartValues", {"10", "1000", "1000", "100", "2147483647", "-2147483648", "-2147483648", "2147483647", "1"}},
     {"TinySpringUnequalMasses", {"1", "5000", "200", "1000", "30", "-60", "-30", "60", "60"}},
+    // Energies whose terms cancel: exactly at the start (no drift then), and
+    // near the top of the double range at the samples.
+    {"NoStartEnergyOppositeMasses", {"-20", "2000", "-2000", "1563725482", "-5", "5", "0", "-5", "2900000"}},
+    {"EnergyNearTheTopOfTheRange", {"1722064711", "1000", "-1000", "1", "-6", "0", "-550675185", "-16", "170"}},
+    {"EnergyCancelsNearTheTopOfTheRange", {"-2147483648", "1", "-1", "1", "0", "-4", "5", "-19", "-155"}},
+    // A light and a heavy pendulum started (to a rounding) in the swinging
+    // mode, while the other mode grows past the double range.
+    {"SwingingModeOfALightAndAHeavyPendulum", {"-22", "1", "1933848037", "257", "5", "5", "5", "5", "-145"}},
 };
 
 }  // namespace morvena::testing
