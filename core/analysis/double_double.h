@@ -144,6 +144,7 @@ inline bool IsFinite(TDoubleDouble x) { return std::isfinite(x.hi); }
 
 // x 2^exponent, exact short of overflow and underflow.
 [[gnu::always_inline]] inline TDoubleDouble ScaledByPowerOfTwo(TDoubleDouble x, int exponent) {
+  if (exponent == 0) return x;
   return {std::ldexp(x.hi, exponent), std::ldexp(x.lo, exponent)};
 }
 

@@ -115,9 +115,10 @@ TState StartState(const TRunParams& p) { return Rescaled({p.x1_0, p.x2_0, p.v1, 
 TState StateAt(const TSampleArray& x1, const TSampleArray& x2, std::size_t n, TDoubleDouble perTwoDt) {
   const int e = ShiftFor(std::max({std::fabs(x1[n - 1]), std::fabs(x1[n]), std::fabs(x1[n + 1]), std::fabs(x2[n - 1]),
                                    std::fabs(x2[n]), std::fabs(x2[n + 1])}));
-  const TDoubleDouble v1 = TwoSum(std::ldexp(x1[n + 1], -e), -std::ldexp(x1[n - 1], -e)) * perTwoDt;
-  const TDoubleDouble v2 = TwoSum(std::ldexp(x2[n + 1], -e), -std::ldexp(x2[n - 1], -e)) * perTwoDt;
-  return Rescaled({std::ldexp(x1[n], -e), std::ldexp(x2[n], -e), v1, v2, e});
+  const auto at = [e](double x) { return e == 0 ? x : std::ldexp(x, -e); };
+  const TDoubleDouble v1 = TwoSum(at(x1[n + 1]), -at(x1[n - 1])) * perTwoDt;
+  const TDoubleDouble v2 = TwoSum(at(x2[n + 1]), -at(x2[n - 1])) * perTwoDt;
+  return Rescaled({at(x1[n]), at(x2[n]), v1, v2, e});
 }
 
 }  // namespace
