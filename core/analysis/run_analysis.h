@@ -11,7 +11,7 @@
 //
 // Double-double arithmetic (analysis/double_double.h), the same bits on every
 // build: it raises none of the model's floating-point faults and throws
-// nothing. About 30 microseconds a run.
+// nothing. About 32 microseconds a run.
 
 #include <optional>
 
