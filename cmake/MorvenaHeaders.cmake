@@ -61,8 +61,10 @@ function(morvena_publish_folder target name)
   morvena_include_root_of(${target} root)
   set(test_root "${root}-tests")
   file(REMOVE_RECURSE "${root}" "${test_root}")
-  file(GLOB headers CONFIGURE_DEPENDS RELATIVE "${folder}" "${folder}/*.h")
-  file(GLOB test_headers CONFIGURE_DEPENDS RELATIVE "${folder}" "${folder}/tests/*.h")
+  # A header is a .h file; an .inc file is data a source includes (a table
+  # generated once and kept in the tree).
+  file(GLOB headers CONFIGURE_DEPENDS RELATIVE "${folder}" "${folder}/*.h" "${folder}/*.inc")
+  file(GLOB test_headers CONFIGURE_DEPENDS RELATIVE "${folder}" "${folder}/tests/*.h" "${folder}/tests/*.inc")
   file(MAKE_DIRECTORY "${root}")
   morvena_link_headers("${root}" "${name}" "${folder}" ${headers})
   if(test_headers)
