@@ -1,7 +1,8 @@
 #include "analysis/summary.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "model/decimal_text.h"
 
 namespace morvena {
 namespace {
@@ -10,11 +11,7 @@ constexpr const char* kNone = "none";
 
 // Four significant digits: enough to compare with a hand calculation, short
 // enough to read at a glance.
-std::string Number(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.4g", value);
-  return text;
-}
+std::string Number(double value) { return GeneralDecimal(value, 4); }
 
 std::string WithUnit(const std::optional<double>& value, const char* unit) {
   if (!value || !std::isfinite(*value)) return kNone;

@@ -109,6 +109,14 @@ struct TPlotLine {
 TDrawnPlot DrawPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, std::string_view yName,
                     std::string_view yUnit, const std::vector<TPlotLine>& lines, bool symmetric);
 
+// The lines of the energy drift plot (one, per cent, samples 1 .. 99), of the
+// deviation plot (the first pendulum's and the second's, cm, samples 0 ..
+// 100) and of the energy shares plot (the spring's, the second pendulum's
+// and the first's, in the order drawn, J, samples 1 .. 99).
+TPlotLine EnergyDriftLine(const TRunResult& run, const TRunAnalysis& analysis);
+std::vector<TPlotLine> DeviationLines(const TRunResult& run, const TRunAnalysis& analysis);
+std::vector<TPlotLine> EnergySharesLines(const TRunResult& run);
+
 TDrawnPlot DrawEnergyDriftPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
                                const TRunAnalysis& analysis);
 TDrawnPlot DrawDeviationPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,

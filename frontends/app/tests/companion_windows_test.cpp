@@ -460,7 +460,7 @@ void TCompanionWindowsTest::BodiesSayWhatTheUserMustKnow() {
   form.Button1->click();
   QVERIFY(!note->isVisible());
 
-  // A step of 0: a sentence in place of three empty frames.
+  // A step of 0: a sentence in place of four empty frames.
   Press(form, TField::t, "0");
   const auto* noPlots = analysis->findChild<QLabel*>(QStringLiteral("AnalysisNoPlots"));
   QVERIFY(noPlots != nullptr);

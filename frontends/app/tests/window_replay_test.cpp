@@ -71,7 +71,7 @@ class TWindowReplayTest : public QObject {
 void TWindowReplayTest::TheFourPressesShowTheOraclesAnalysisAndMotionNote() {
   TForm1 form;
   InstallAnalysisActions(form);
-  TMotionWindow* const motion = InstallMotionWindow(form);
+  TMotionWindow* const motion = &InstallMotionWindow(form).Window();
   QVERIFY(ShowActive(form));
   auto* const analysis = Open<TAnalysisWindow>(form, "AnalysisAction", "AnalysisWindow");
   QVERIFY(analysis != nullptr);
