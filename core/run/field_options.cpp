@@ -132,9 +132,13 @@ std::optional<std::string> ApplyFieldOptions(const std::vector<std::string_view>
 
 std::optional<std::string> ApplyFieldQuery(std::string_view query, TFieldTexts& texts, TQuote quote) {
   TFieldTexts result = texts;
+  std::vector<TField> given;
   for (const TQueryPair& pair : QueryPairs(query)) {
     const std::optional<TField> field = FieldNamed(pair.name);
     if (!field) continue;
+    // As the options: "?k=1&k=2" is refused, not read as either value.
+    if (std::find(given.begin(), given.end(), *field) != given.end()) return pair.name + " is given more than once";
+    given.push_back(*field);
     if (!pair.value) return pair.name + " needs a value";
     if (std::optional<std::string> problem = SetField(pair.name, *field, *pair.value, result, quote)) return problem;
   }

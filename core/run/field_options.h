@@ -35,11 +35,11 @@ std::optional<std::string> ApplyFieldOptions(const std::vector<std::string_view>
                                              TQuote quote);
 
 // Sets each field given in an address's query, "k=25&x2=-5" (a leading '?'
-// is skipped; "+" and "%XX" are decoded), in `texts`, the later of two for
-// one field winning; names that are no field's are left alone, for whatever
-// embeds the page. The first problem
-// ("k: '2.5' is not a whole number", "k needs a value") leaves `texts` as it
-// was.
+// is skipped; "+" and "%XX" are decoded), in `texts`; names that are no
+// field's are left alone, for whatever embeds the page. A field is named
+// once, as in the options. The first problem ("k: '2.5' is not a whole
+// number", "k needs a value", "k is given more than once") leaves `texts` as
+// it was.
 std::optional<std::string> ApplyFieldQuery(std::string_view query, TFieldTexts& texts, TQuote quote);
 
 // How many of the query's names are fields' names: a link that names none

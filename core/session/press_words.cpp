@@ -52,12 +52,14 @@ std::string MotionAfterFaultNote(std::string_view message, const TFieldTexts* co
 
 std::string FailedSaveMessage(std::string_view writerMessage) { return AsSentence(writerMessage); }
 
-std::string PictureNotCopiedMessage(std::string_view reason) {
-  return "The picture cannot be copied here: " + std::string(reason);
+std::string PictureNotCopiedMessage() {
+  return "The browser does not let this page copy the picture here: save it instead, and insert the file "
+         "where you need it.";
 }
 
-std::string LinkNotCopiedMessage(std::string_view reason, std::string_view link) {
-  return "The link cannot be copied here (" + std::string(reason) + "); it is " + std::string(link);
+std::string LinkNotCopiedMessage() {
+  return "The browser does not let this page copy the link here, so it is selected below: copy it with Ctrl+C "
+         "(\u2318C on a Mac; on a touch screen, touch and hold it).";
 }
 
 std::string LinkValuesRefusedMessage(std::string_view problem) {

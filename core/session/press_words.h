@@ -44,11 +44,13 @@ std::string MotionAfterFaultNote(std::string_view message, const TFieldTexts* co
 // (which starts in lower case, to follow a program's name on a command line).
 std::string FailedSaveMessage(std::string_view writerMessage);
 
-// The error box where the system refuses to take the picture or a link for
-// the clipboard, with its reason (a browser asks the user first), the link
-// then written out to copy by hand.
-std::string PictureNotCopiedMessage(std::string_view reason);
-std::string LinkNotCopiedMessage(std::string_view reason, std::string_view link);
+// Where a browser does not let the page put the picture or a link on the
+// clipboard (a page over plain HTTP from another computer, a frame not
+// allowed to, a user who said no): what the save box offered instead and the
+// box with the link selected say. The browser's own reason, a developer's
+// message, is never shown.
+std::string PictureNotCopiedMessage();
+std::string LinkNotCopiedMessage();
 
 // The error box for a link whose start values cannot be used, with what is
 // wrong with them ("x2: '2.5' is not a whole number").

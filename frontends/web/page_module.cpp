@@ -127,15 +127,11 @@ EMSCRIPTEN_KEEPALIVE const char* morvena_saved_text(int kind, int type) {
   return bytes ? Handed(*bytes) : nullptr;
 }
 
-// The fault box's words where the browser refuses the clipboard, or a
-// link's start values cannot be used (session/press_words.h).
-EMSCRIPTEN_KEEPALIVE const char* morvena_picture_not_copied(const char* reason) {
-  return Handed(morvena::PictureNotCopiedMessage(reason));
-}
+// The words where the browser does not let the page use the clipboard, and
+// where a link's start values cannot be used (session/press_words.h).
+EMSCRIPTEN_KEEPALIVE const char* morvena_picture_not_copied() { return Handed(morvena::PictureNotCopiedMessage()); }
 
-EMSCRIPTEN_KEEPALIVE const char* morvena_link_not_copied(const char* reason, const char* link) {
-  return Handed(morvena::LinkNotCopiedMessage(reason, link));
-}
+EMSCRIPTEN_KEEPALIVE const char* morvena_link_not_copied() { return Handed(morvena::LinkNotCopiedMessage()); }
 
 EMSCRIPTEN_KEEPALIVE const char* morvena_link_refused(const char* problem) {
   return Handed(morvena::LinkValuesRefusedMessage(problem));

@@ -61,6 +61,9 @@ TEST(FieldOptions, AQueryIsReadAsTheOptionsAre) {
       {"?k=25&x2=2.5", InitialFieldTexts(), "x2: '2.5' is not a whole number"},
       {"?k=%zz", InitialFieldTexts(), "k: '%zz' is not a whole number"},
       {"?m2", InitialFieldTexts(), "m2 needs a value"},
+      // a field named twice, whatever the values and however the name is written
+      {"?k=1&k=2", InitialFieldTexts(), "k is given more than once"},
+      {"?x2=5&lang=en&x%32=5", InitialFieldTexts(), "x2 is given more than once"},
   };
   for (const TQueryCase& c : cases) {
     TFieldTexts texts = InitialFieldTexts();

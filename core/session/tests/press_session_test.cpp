@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,54 @@ TEST(PressSession, DrawsTheShownPressAgainAndMakesTheDataOfTheLastCompletedOne) 
   EXPECT_EQ(session.SaveDataTitle(),
             "Save data of the last completed run, not of the press that faulted "
             "(k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = -5, v2 = 0, t = 100)");
+}
+
+// A surface whose text fails when asked to, as a window's does when its font
+// is gone: a failure of the press's own, no fault of the arithmetic.
+class TFontLosingCanvas final : public TCanvas {
+ public:
+  bool fontGone = false;
+
+  const TPen& Pen() const override { return canvas_.Pen(); }
+  void SetPenColor(TColor color) override { canvas_.SetPenColor(color); }
+  void SetPenStyle(TPenStyle style) override { canvas_.SetPenStyle(style); }
+  void SetPenWidth(int width) override { canvas_.SetPenWidth(width); }
+  TPoint PenPos() const override { return canvas_.PenPos(); }
+  void MoveTo(TPoint to) override { canvas_.MoveTo(to); }
+  void LineTo(TPoint to) override { canvas_.LineTo(to); }
+  void Rectangle(TPoint topLeft, TPoint bottomRight) override { canvas_.Rectangle(topLeft, bottomRight); }
+  void TextOut(TPoint topLeft, std::string_view text) override {
+    if (fontGone) throw std::runtime_error("no font");
+    canvas_.TextOut(topLeft, text);
+  }
+
+ private:
+  TImageCanvas canvas_{kSide, kSide};
+};
+
+TEST(PressSession, AFailureOfItsOwnLeavesNoLastPressAndTheDataOlderThanTheFields) {
+  TFontLosingCanvas canvas;
+  Unit2 plot{TSurfaceSize{kSide, kSide}};
+  TPressSession session{plot, canvas, TSurfaceSize{kSide, kSide}};
+  ASSERT_TRUE(session.Press(DefaultsWith(TField::x2, "-5")).completed);
+  const TPress completed = *session.LastPress();
+
+  canvas.fontGone = true;
+  const TPressOutcome outcome = session.Press(DefaultsWith(TField::x2, "-5"));
+  EXPECT_FALSE(outcome.completed);
+  EXPECT_FALSE(outcome.fault);
+  EXPECT_TRUE(outcome.failure);
+  EXPECT_EQ(outcome.message, ReportedMessage("no font"));
+  // The press before is no longer the last one, though its fields were the
+  // same: the data saved now is that completed run's, and the box says so.
+  EXPECT_FALSE(session.LastPress());
+  EXPECT_EQ(session.LastCompletedPress(), completed);
+  EXPECT_TRUE(session.LastPressFailedAfterACompletedOne());
+  EXPECT_EQ(session.SaveDataTitle(),
+            "Save data of the last completed run, not of the press that faulted "
+            "(k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = -5, v2 = 0, t = 100)");
+  EXPECT_NE(session.SavedDataNote(), "");
+  EXPECT_EQ(session.Description(), DescribeFailedRun(outcome.message));
 }
 
 }  // namespace

@@ -53,13 +53,9 @@ TEST(PressWordsTest, EveryNoteNamesTheRunItHoldsByTheNumbersItWasRunWith) {
   EXPECT_EQ(RunNumbersText(typed), "k = 7, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 0");
 }
 
-TEST(PressWordsTest, MessagesOfTheClipboardTheLinksAndTheSavesAreSentences) {
+TEST(PressWordsTest, MessagesOfTheLinksAndTheSavesAreSentences) {
   EXPECT_EQ(FailedSaveMessage("cannot write PNG file \"/x/a.png\": No such file or directory"),
             "Cannot write PNG file \"/x/a.png\": No such file or directory.");
-  EXPECT_EQ(PictureNotCopiedMessage("Write permission denied."),
-            "The picture cannot be copied here: Write permission denied.");
-  EXPECT_EQ(LinkNotCopiedMessage("Document is not focused.", "http://host/index.html?k=25"),
-            "The link cannot be copied here (Document is not focused.); it is http://host/index.html?k=25");
   EXPECT_EQ(LinkValuesRefusedMessage("x2: '2.5' is not a whole number"),
             "The link's start values cannot be used: x2: '2.5' is not a whole number.");
 }

@@ -147,13 +147,15 @@ function moduleJson(pointer) {
 }
 
 // The save box for a picture (0) or data (1) as the module has it: its
-// title, its note, the name and the types the window proposes; the module
-// decides the type of the name typed, as the window does, and makes the
-// chosen type's text (a PNG is the canvas's own).
-function askToSave(kind) {
+// title, its note (or `why` the box opened instead of a copy), the name and
+// the types the window proposes; the module decides the type of the name
+// typed, as the window does, and makes the chosen type's text (a PNG is the
+// canvas's own).
+function askToSave(kind, why = "") {
   const box = document.getElementById("SaveBox");
   const focusBefore = document.activeElement;
-  const { title, note, proposed, types } = moduleJson(page.module._morvena_save_box(kind));
+  const { title, note: boxNote, proposed, types } = moduleJson(page.module._morvena_save_box(kind));
+  const note = why || boxNote;
   document.getElementById("SaveBoxTitle").textContent = title;
   const noteLine = document.getElementById("SaveBoxNote");
   noteLine.textContent = note;
@@ -363,12 +365,8 @@ const menuActions = {
     // The modes' exact swings follow the same switch.
     analysis.refresh();
   },
-  async MenuCopy() {
-    try {
-      await navigator.clipboard.write([new ClipboardItem({ "image/png": surfacePng() })]);
-    } catch (error) {
-      showFault(askModule((reason) => page.module._morvena_picture_not_copied(reason), error.message));
-    }
+  MenuCopy() {
+    return copies.picture();
   },
   MenuSavePicture() {
     askToSave(0);
@@ -427,14 +425,6 @@ const links = {
     const query = this.ask(this.fieldLines(), (buffer) => page.module._morvena_query_of_fields(buffer));
     return location.href.split(/[?#]/)[0] + (query ? "?" + query : "");
   },
-  async copyLink() {
-    const link = this.link();
-    try {
-      await navigator.clipboard.writeText(link);
-    } catch (error) {
-      showFault(askModule((reason, shown) => page.module._morvena_link_not_copied(reason, shown), error.message, link));
-    }
-  },
   // "?k=25&x2=-5": those fields, the others as they start, and one press. A
   // bad value is said and changes nothing; an address that names no field
   // asks for nothing.
@@ -459,7 +449,7 @@ Object.assign(menuActions, {
     links.startInMode(1);
   },
   MenuCopyLink() {
-    return links.copyLink();
+    return copies.link(links.link());
   },
 });
 

@@ -141,6 +141,10 @@ const panels = {
   wasOpened(panel) {
     this.opened = this.opened.filter((other) => other !== panel);
     this.opened.push(panel);
+    // Where the panels open over the form, the one opened last lies on top.
+    this.opened.forEach((open, i) => {
+      open.style.zIndex = String(5 + i);
+    });
     this.showExpanded(panel);
     panel.scrollIntoView({ block: "nearest", inline: "nearest" });
   },
@@ -165,7 +169,14 @@ const readingNotes = {
   },
 };
 
+// Help tells what the page cannot do where the browser does not count it as
+// secure (plain HTTP from another computer), and only there.
+function showWhatIsNotSecure() {
+  document.getElementById("HelpNotSecure").hidden = window.isSecureContext;
+}
+
 followPointerKind();
+showWhatIsNotSecure();
 longPress.connect(document.getElementById("Image1"));
 connectMenuButton();
 panels.connect();

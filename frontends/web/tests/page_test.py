@@ -94,14 +94,40 @@ class Server:
                     return
                 super().do_GET()
 
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port),
-                                                     functools.partial(QuietHandler, directory=folder))
+        self.httpd = ConnectionClosingServer(("127.0.0.1", port), functools.partial(QuietHandler, directory=folder))
         self.url = f"http://127.0.0.1:{self.httpd.server_port}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
     def stop(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+        self.httpd.close_connections()
+
+
+class ConnectionClosingServer(http.server.ThreadingHTTPServer):
+    """A server that, once stopped, also closes the connections it took: the
+    browser opens connections ahead and keeps them idle, and a request sent
+    on one later would be answered from the folder of a server that is gone
+    (a 404 from the last one, where a new server holds the port)."""
+
+    def __init__(self, *args):
+        self.connections = set()
+        super().__init__(*args)
+
+    def process_request(self, request, client_address):
+        self.connections.add(request)
+        super().process_request(request, client_address)
+
+    def shutdown_request(self, request):
+        self.connections.discard(request)
+        super().shutdown_request(request)
+
+    def close_connections(self):
+        for connection in list(self.connections):
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
 
 
 class HangingServer:
@@ -720,6 +746,8 @@ class PageTest(PageDriving, unittest.TestCase):
                         self.assertLess(box[1], height, f"{panel} is scrolled into view")
                         self.assertGreater(box[3], 0, f"{panel} is scrolled into view")
                         self.assertFalse(self.page_scrolls_sideways(), panel)
+                        # Where it opens over the form, the form is reached again once it closes.
+                        self.by_id(panel).send_keys(Keys.ESCAPE)
         finally:
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
     def fields(self):
@@ -945,8 +973,8 @@ class LoadingTest(PageDriving, unittest.TestCase):
 class TouchTest(PageDriving, unittest.TestCase):
     """The page on tablets and phones, emulated with touch: the menu by a
     long press and by the button beside the form, every item by a tap, the
-    panels closed by their buttons, no sideways scrolling; from 640 CSS
-    pixels on the form is the window's, below it the phone's column."""
+    panels closed by their buttons, no sideways scrolling. (The touch
+    layout itself, at every width: page_settings_test.py.)"""
 
     DEVICES = [(768, 1024, 2), (1024, 768, 2), (390, 844, 3), (360, 640, 3)]
 
@@ -955,7 +983,6 @@ class TouchTest(PageDriving, unittest.TestCase):
         cls.server = Server(SITE)
         cls.downloads = tempfile.mkdtemp()
         cls.driver = start_chrome(cls.downloads)
-        cls.layout = json.loads(subprocess.run([FORM_LAYOUT], capture_output=True, check=True, text=True).stdout)
         cls.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": cls.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
 
@@ -1090,46 +1117,18 @@ class TouchTest(PageDriving, unittest.TestCase):
                 self.close_panel_by_touch("MotionWindow")
                 self.close_panel_by_touch("AnalysisWindow")
                 self.assert_fits("after the panels closed")
+                self.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1]; navigator.clipboard.writeText('').then(done, done);")
                 self.choose_by_touch("MenuButton", "MenuCopy")
-                self.assertFalse(self.is_open("ErrorBox"), "the picture is copied")
+                # Copied, not offered for saving instead.
+                WebDriverWait(self.driver, 10).until(lambda _: "image/png" in self.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "navigator.clipboard.read().then((items) => done(items.flatMap((i) => i.types)), () => done([]));"))
+                self.assertFalse(self.is_open("SaveBox"))
                 self.assertEqual(self.saved_by_touch("Image1", "MenuSaveData", "morvena.csv"),
                                  subprocess.run([CLI], capture_output=True, check=True).stdout)
                 self.assertTrue(self.saved_by_touch("MenuButton", "MenuSavePicture", "morvena.png")
                                 .startswith(b"\x89PNG"))
-
-    def test_the_form_is_the_windows_from_640_and_a_column_below(self):
-        for width, height, ratio in self.DEVICES:
-            with self.subTest(device=f"{width}x{height}"):
-                self.use_device(width, height, ratio)
-                places = self.form_places()
-                menu_button = self.driver.execute_script(
-                    "const f = document.getElementById('Form1').getBoundingClientRect();"
-                    "const r = document.getElementById('MenuButton').getBoundingClientRect();"
-                    "return [r.left - f.left, r.top - f.top];")
-                if width >= 640:
-                    for name, rectangle in self.layout["controls"].items():
-                        self.assertEqual(places.get(name), rectangle, name)
-                    self.assertTrue(menu_button[0] >= 640 or menu_button[1] >= 480,
-                                    "the menu button lies outside the form")
-                    continue
-                # The phone's column: the plot on top at the screen's width,
-                # drawn without smoothing; then the fields in the tab order.
-                plot = places["Image1"]
-                self.assertEqual([plot[0], plot[2]], [0, width])
-                self.assertEqual(self.driver.execute_script(
-                    "return getComputedStyle(document.getElementById('Image1')).imageRendering"), "pixelated")
-                tops = [places[name][1] for name in self.layout["tab_order"]]
-                self.assertEqual(tops, sorted(tops), "the fields come down the screen in the tab order")
-                self.assertTrue(all(top >= plot[1] + plot[3] for top in tops))
-                for name in self.layout["tab_order"]:
-                    self.assertGreaterEqual(places[name][3], 44, name)
-                    self.assertLessEqual(places[name][0] + places[name][2], width, name)
-                sizes = self.driver.execute_script(
-                    "return [...document.querySelectorAll('#Form1 > label, #Form1 > span, #Form1 > input, "
-                    "#Form1 > button')].map((e) => [e.id, parseFloat(getComputedStyle(e).fontSize)]);")
-                for name, size in sizes:
-                    self.assertGreaterEqual(size, 16, name)
-                self.assertTrue(menu_button[1] >= plot[3], "the menu button lies outside the plot")
 
 
 class MinimumFontTest(PageDriving, unittest.TestCase):
