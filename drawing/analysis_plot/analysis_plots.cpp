@@ -21,7 +21,6 @@ constexpr int kPad = 4;
 constexpr int kLabelGap = 10;  // at least this between two labels of the x axis
 constexpr TColor kGridColor = 0xC8C8C8;
 
-bool Drawable(const std::optional<double>& v) { return v && std::isfinite(*v) && std::fabs(*v) <= kLargestDrawn; }
 
 // A title with its power of ten: "name, ×10^e unit".
 std::string TitleOf(std::string_view name, std::string_view unit, int exponent) {
@@ -52,6 +51,8 @@ void SetPen(TCanvas& canvas, TColor color, TPenStyle style) {
 }
 
 }  // namespace
+
+bool Drawable(const std::optional<double>& v) { return v && std::isfinite(*v) && std::fabs(*v) <= kLargestDrawn; }
 
 TDrawnPlot DrawPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, std::string_view yName,
                     std::string_view yUnit, const std::vector<TPlotLine>& lines, bool symmetric) {
@@ -229,8 +230,7 @@ std::vector<double> SampleTimes(const TRunResult& run, std::size_t first, std::s
 
 }  // namespace
 
-TDrawnPlot DrawEnergyDriftPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
-                               const TRunAnalysis& analysis) {
+TPlotLine EnergyDriftLine(const TRunResult& run, const TRunAnalysis& analysis) {
   TPlotLine drift{SampleTimes(run, 1, analysis.energy.atSample.size()), {}, kFirstTraceColor};
   const std::optional<double> start = analysis.energy.atStart;
   for (const std::optional<double>& e : analysis.energy.atSample) {
@@ -240,11 +240,15 @@ TDrawnPlot DrawEnergyDriftPlot(TCanvas& canvas, TSurfaceSize size, const TTextMe
       drift.values.push_back(std::nullopt);
     }
   }
-  return DrawPlot(canvas, size, metrics, "energy drift", "%", {drift}, true);
+  return drift;
 }
 
-TDrawnPlot DrawDeviationPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
-                             const TRunAnalysis& analysis) {
+TDrawnPlot DrawEnergyDriftPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
+                               const TRunAnalysis& analysis) {
+  return DrawPlot(canvas, size, metrics, "energy drift", "%", {EnergyDriftLine(run, analysis)}, true);
+}
+
+std::vector<TPlotLine> DeviationLines(const TRunResult& run, const TRunAnalysis& analysis) {
   const TSimulation& simulation = run.simulation;
   TPlotLine first{SampleTimes(run, 0, simulation.x1.size()), {}, kFirstTraceColor};
   TPlotLine second{first.times, {}, kSecondTraceColor};
@@ -252,11 +256,15 @@ TDrawnPlot DrawDeviationPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetr
     first.values.push_back(100.0 * (simulation.x1[n] - analysis.exactX1[n]));
     second.values.push_back(100.0 * (simulation.x2[n] - analysis.exactX2[n]));
   }
-  return DrawPlot(canvas, size, metrics, "deviation", "cm", {first, second}, true);
+  return {first, second};
 }
 
-TDrawnPlot DrawEnergySharesPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics,
-                                const TRunResult& run) {
+TDrawnPlot DrawDeviationPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
+                             const TRunAnalysis& analysis) {
+  return DrawPlot(canvas, size, metrics, "deviation", "cm", DeviationLines(run, analysis), true);
+}
+
+std::vector<TPlotLine> EnergySharesLines(const TRunResult& run) {
   const TEnergySharesSeries shares = ComputeEnergyShares(run.params, run.simulation.x1, run.simulation.x2);
   const std::vector<double> times = SampleTimes(run, 1, shares.size());
   TPlotLine first{times, {}, kFirstTraceColor};
@@ -267,7 +275,12 @@ TDrawnPlot DrawEnergySharesPlot(TCanvas& canvas, TSurfaceSize size, const TTextM
     second.values.push_back(share ? std::optional(share->second) : std::nullopt);
     spring.values.push_back(share ? std::optional(share->spring) : std::nullopt);
   }
-  return DrawPlot(canvas, size, metrics, "energy", "J", {spring, second, first}, false);
+  return {spring, second, first};
+}
+
+TDrawnPlot DrawEnergySharesPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics,
+                                const TRunResult& run) {
+  return DrawPlot(canvas, size, metrics, "energy", "J", EnergySharesLines(run), false);
 }
 
 std::vector<TPlotLine> ModeSwingLines(const TRunResult& run, const TRunAnalysis& analysis, bool exact) {

@@ -103,11 +103,23 @@ struct TPlotLine {
   TColor color = clBlack;
 };
 
+// Whether a value is drawn: one that is missing, not finite or beyond 10^300
+// in size is left out, since no axis could span it.
+bool Drawable(const std::optional<double>& value);
+
 // A plot of `lines` on the whole of `canvas`, of `size`, made white first;
 // `yName` and `yUnit` make the vertical axis's title. With `symmetric` the
 // vertical axis is centred on 0. Leaves the pen black, solid and 1 wide.
 TDrawnPlot DrawPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, std::string_view yName,
                     std::string_view yUnit, const std::vector<TPlotLine>& lines, bool symmetric);
+
+// The lines of the energy drift plot (one, per cent, samples 1 .. 99), of the
+// deviation plot (the first pendulum's and the second's, cm, samples 0 ..
+// 100) and of the energy shares plot (the spring's, the second pendulum's
+// and the first's, in the order drawn, J, samples 1 .. 99).
+TPlotLine EnergyDriftLine(const TRunResult& run, const TRunAnalysis& analysis);
+std::vector<TPlotLine> DeviationLines(const TRunResult& run, const TRunAnalysis& analysis);
+std::vector<TPlotLine> EnergySharesLines(const TRunResult& run);
 
 TDrawnPlot DrawEnergyDriftPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, const TRunResult& run,
                                const TRunAnalysis& analysis);
