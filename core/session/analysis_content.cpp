@@ -158,6 +158,11 @@ std::string FigureRowsText(const std::vector<TFigure>& rows) {
   return text;
 }
 
+std::string GlossaryHeading() {
+  return "What the figures of the analysis mean: each term with its symbol, the unit its figures are given in, and "
+         "one line on what it tells about the swing.";
+}
+
 TAnalysisPlotContents UndrawnAnalysisPlots() {
   TAnalysisPlotContents plots;
   for (std::size_t i = 0; i < plots.size(); ++i) plots[i].caption = kCaptions[i];

@@ -87,6 +87,11 @@ std::string NoPlotsAfterAFailedPress();
 inline constexpr std::array<std::string_view, 2> kFigureTableHeadings = {"Figure", "Value"};
 std::string FigureRowsText(const std::vector<TFigure>& rows);
 
+// The glossary's heading and its columns' headings, over the terms of
+// AnalysisGlossary (analysis/summary.h).
+std::string GlossaryHeading();
+inline constexpr std::array<std::string_view, 3> kGlossaryHeadings = {"Term", "Unit", "What it means"};
+
 // The plots with their captions alone: where none is drawn.
 TAnalysisPlotContents UndrawnAnalysisPlots();
 // The plots of a run: each caption, its description, and the sentence in

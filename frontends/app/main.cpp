@@ -1,6 +1,7 @@
 // The window program. It answers --help and --version itself, without a
 // display, and fills its fields from morvena-cli's nine run options; every
-// other argument, such as -platform, is left to Qt.
+// other argument, such as -platform, is left to Qt, and one Qt does not take
+// either is refused.
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@
 #include "app/export_actions.h"
 #include "app/field_filling.h"
 #include "app/form1.h"
+#include "app/help_window.h"
 #include "app/missing_display_report.h"
 #include "app/mode_start_actions.h"
 #include "app/motion_window.h"
@@ -37,6 +39,12 @@ int main(int argc, char* argv[]) {
   morvena::TMissingDisplayReport missingDisplay(argc > 0 ? argv[0] : "morvena");
   const QApplication application(argc, argv);
   missingDisplay.Release();
+  // Qt has taken its own options out: what is left and not ours is a
+  // mistake, said before any window opens.
+  if (const auto problem = morvena::ArgumentsProblem(argc, argv)) {
+    std::fprintf(stderr, "morvena: %s (see morvena --help)\n", problem->c_str());
+    return 2;
+  }
 
   // Task bars group the window with its desktop entry by this name and show
   // the entry's icon.
@@ -49,6 +57,7 @@ int main(int argc, char* argv[]) {
   morvena::InstallAnalysisActions(Form1);
   morvena::InstallMotionWindow(Form1);
   morvena::InstallModeStartActions(Form1);
+  morvena::InstallHelpWindow(Form1);
   morvena::FillFields(Form1, std::get<morvena::TFieldTexts>(fields));
   Form1.show();
   return QApplication::exec();
