@@ -150,11 +150,13 @@ std::string TPageBinding::ChosenFileJson(std::string_view name, int type, TSaveK
 
 std::string GlossaryJson() {
   TJsonWriter writer;
-  writer.BeginArray();
+  writer.BeginObject().Key("heading").String(GlossaryHeading()).Key("columns").BeginArray();
+  for (const std::string_view column : kGlossaryHeadings) writer.String(std::string(column));
+  writer.EndArray().Key("terms").BeginArray();
   for (const TGlossaryEntry& entry : AnalysisGlossary()) {
     writer.BeginArray().String(entry.term).String(entry.unit).String(entry.meaning).EndArray();
   }
-  writer.EndArray();
+  writer.EndArray().EndObject();
   return writer.Take();
 }
 

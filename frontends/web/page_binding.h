@@ -67,8 +67,9 @@ class TPageBinding {
   std::vector<std::uint8_t> rgba_;
 };
 
-// The glossary of the analysis's figures: [["term", "unit", "meaning"], ...]
-// (analysis/summary.h).
+// The glossary of the analysis's figures: {"heading": "...", "columns":
+// ["Term", "Unit", "What it means"], "terms": [["term", "unit", "meaning"],
+// ...]} (analysis/summary.h, session/analysis_content.h).
 std::string GlossaryJson();
 
 // The motion's actions by name: {"PlayOrPause": 0, ...}.

@@ -47,7 +47,8 @@ std::vector<TOraclePress> ReplayPresses(const std::vector<TFieldTexts>& presses)
     const std::optional<TFaultKind> fault = press.Fault();
     const std::string message = fault ? ReportedMessage(FaultMessage(*fault)) : "";
 
-    TOraclePress& after = replayed.emplace_back(TOraclePress{surface, fault ? message : "ok", {}, {}, ""});
+    TOraclePress& after =
+        replayed.emplace_back(TOraclePress{surface, fault ? message : "ok", {}, {}, "", FaultCause(press)});
     after.motionNote = fault ? MotionAfterFaultNote(message, completed ? &*completed : nullptr) : "";
     if (press.Completed()) completed = texts;
     if (press.modelFault) {

@@ -19,6 +19,7 @@
 //   the plots' place, and white plots.
 // - The motion's note: empty after a press that completed; after one that
 //   failed, in the model or its picture, which run the motion still plays.
+// - The fault's cause: what the fault cause says of the press itself.
 // A front end that carries the pen, chooses the analysis or words the note
 // otherwise fails against it.
 
@@ -37,6 +38,7 @@ struct TOraclePress {
   TAnalysisContent analysis;   // what the analysis says after it
   std::vector<TImageCanvas> analysisPlots;  // its four plots, kAnalysisPlotSize, in TAnalysisPlot's order
   std::string motionNote;      // the note above the motion
+  std::string faultCause;      // why the press faulted; empty where it completed
 };
 
 // Runs the presses one after another on a fresh 400 x 400 surface, with the

@@ -76,6 +76,7 @@ TEST(WindowSession, EveryPressLeavesTheOraclesSurfaceAnalysisAndMotionNote) {
             << "plot " << which;
       }
       EXPECT_EQ(front.session.MotionNote(), expected[i].motionNote);
+      EXPECT_EQ(front.session.FaultCause(), expected[i].faultCause);
     }
   }
 }

@@ -73,6 +73,7 @@ TEST(PageBinding, TheFrontEndsPressesHandThePageTheOraclesPicturesAnalysisAndNot
           << "plot " << which;
     }
     EXPECT_EQ(nlohmann::json::parse(page.MotionJson(520, 340))["note"], expected[i].motionNote);
+    EXPECT_EQ(page.Session().FaultCause(), expected[i].faultCause);
   }
 }
 
@@ -145,10 +146,13 @@ TEST(PageBinding, SaveBoxesAndTheMotionsSwitchAsThePageReadsThem) {
 
 TEST(PageBinding, TheGlossaryIsTheAnalysissOwn) {
   const nlohmann::json glossary = nlohmann::json::parse(GlossaryJson());
-  ASSERT_EQ(glossary.size(), AnalysisGlossary().size());
-  for (std::size_t i = 0; i < glossary.size(); ++i) {
+  EXPECT_EQ(glossary["heading"], GlossaryHeading());
+  EXPECT_EQ(glossary["columns"], (nlohmann::json{"Term", "Unit", "What it means"}));
+  const nlohmann::json& terms = glossary["terms"];
+  ASSERT_EQ(terms.size(), AnalysisGlossary().size());
+  for (std::size_t i = 0; i < terms.size(); ++i) {
     const TGlossaryEntry& entry = AnalysisGlossary()[i];
-    EXPECT_EQ(glossary[i], (nlohmann::json{entry.term, entry.unit, entry.meaning}));
+    EXPECT_EQ(terms[i], (nlohmann::json{entry.term, entry.unit, entry.meaning}));
   }
 }
 
