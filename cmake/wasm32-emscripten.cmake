@@ -22,7 +22,3 @@ set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
 # native program would. The browser's module sets its own environment.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-fwasm-exceptions -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1")
-
-# Header-only libraries of the build machine that the WebAssembly build uses
-# as they are: their CMake packages live outside emscripten's sysroot.
-set(Eigen3_DIR /usr/share/eigen3/cmake CACHE PATH "Eigen's CMake package")

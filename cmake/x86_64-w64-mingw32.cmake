@@ -23,10 +23,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/x86_64-w64-mingw32/lib/pkgconfig)
 
-# Header-only libraries of the build machine that the Windows build uses as
-# they are: their CMake packages live outside the MinGW root.
-set(Eigen3_DIR /usr/share/eigen3/cmake CACHE PATH "Eigen's CMake package")
-
 # Every program is one file that needs no DLL beyond Windows' own: the C++
 # and threads runtimes are linked in, so a test runs under a bare prefix and
 # morvena-cli.exe runs from the folder it is unzipped into. The linker

@@ -1,5 +1,6 @@
-// The soak: 100,000 runs one after another on one 400 x 400 image canvas and
-// one plotting unit, the way a long session in the window makes them: the
+// The soak: 100,000 runs (or as many as its one argument says) one after
+// another on one 400 x 400 image canvas and one plotting unit, the way a long
+// session in the window makes them: the
 // start-up texts and random ones, many of which fault in the model or in the
 // drawing. Prints the peak resident memory after a warm-up and at the end,
 // the growth beside its 1 MB budget, and how the runs ended. A growth over
@@ -8,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,7 +30,7 @@
 namespace morvena {
 namespace {
 
-constexpr int kRunCount = 100'000;
+constexpr int kDefaultRunCount = 100'000;
 constexpr int kCanvasSide = 400;
 constexpr long kGrowthBudgetKiB = 1024;  // 1 MB
 // Fixed, so that every soak makes the same runs.
@@ -206,7 +209,7 @@ std::string FaultCounts(const std::array<long, 3>& byKind) {
   return text;
 }
 
-int Soak() {
+int Soak(int runCount) {
   TImageCanvas canvas(kCanvasSide, kCanvasSide);
   Unit2 plot = Unit2::Following(canvas);
   TTally tally;
@@ -223,7 +226,7 @@ int Soak() {
   const auto start = std::chrono::steady_clock::now();
   const long startKiB = PeakResidentKiB();
 
-  for (; runs < kRunCount; ++runs) {
+  for (; runs < runCount; ++runs) {
     RunOnce(runs % kStartUpEvery == 0 ? startUp : random.Next(), plot, canvas, tally);
   }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -250,9 +253,18 @@ int Soak() {
 }  // namespace
 }  // namespace morvena
 
-int main() {
+int main(int argc, char** argv) {
+  int runCount = morvena::kDefaultRunCount;
+  if (argc > 1) {
+    const std::string_view text = argv[1];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), runCount);
+    if (error != std::errc() || end != text.data() + text.size() || runCount <= 0) {
+      std::fputs("usage: morvena_soak [RUNS]\n", stderr);
+      return 2;
+    }
+  }
   try {
-    return morvena::Soak();
+    return morvena::Soak(runCount);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "morvena_soak: %s\n", error.what());
     return 1;

@@ -7,8 +7,15 @@
 // is taken from the start values; at samples 1 .. 99 from the samples, with
 // the central-difference velocities (x[n+1] - x[n-1]) / (2 dt).
 //
-// Evaluated in long double; a value that leaves the double range, or does not
-// exist (dt = 0 has no velocities), is empty. Never throws.
+// Evaluated in double-double arithmetic (analysis/double_double.h), so that
+// terms of opposite signs (a negative mass or k) and the drift, a small
+// difference of two energies, keep their digits, the same bits on every
+// build. Terms that cancel to within 2^-70 of their own size (a start of no
+// energy with m2 = -m1) give 0: double-double products cannot tell less to
+// nine digits. Samples
+// near the top of the double range are taken at a smaller power of two, so
+// only an energy that itself leaves the range, or does not exist (dt = 0 has
+// no velocities), is empty. Never throws.
 
 #include <array>
 #include <optional>
@@ -31,9 +38,6 @@ struct TEnergy {
 
   friend bool operator==(const TEnergy&, const TEnergy&) = default;
 };
-
-// Energy of one state: displacements in m, velocities in m/s.
-long double EnergyOf(const TRunParams& params, long double x1, long double x2, long double v1, long double v2);
 
 TEnergy ComputeEnergy(const TRunParams& params, const TSampleArray& x1, const TSampleArray& x2);
 

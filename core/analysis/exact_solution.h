@@ -1,20 +1,25 @@
 #pragma once
 // The exact solution of the model's equations x'' = A x with the start values
-// x(0) = x0 and x'(0) = v0, for any coupling: oscillating, growing, drifting
-// and defective (m2 = -m1, whose motion grows linearly) alike.
+// x(0) = x0 and x'(0) = v0, for the stored coefficients as they are: swinging,
+// growing, drifting, a repeated eigenvalue with a single shape (m2 = -m1,
+// whose motion grows linearly) or nearly so, with entries of any size.
 //
-// It is the matrix exponential of the first-order system y' = [[0, I], [A, 0]] y,
-// y = (x1, x2, v1, v2), evaluated in long double with Eigen's scaling and
-// squaring, so no case needs a formula of its own. Values that leave the
-// double range come out infinite or NaN; nothing throws.
+// x(t) = C(t) x0 + S(t) v0 with the matrix functions of analysis/propagator.h
+// in double-double arithmetic: accurate to far better than a double relative
+// to the size of the motion, and the same bits on every build. Values that
+// leave the double range come out infinite or NaN; nothing throws.
 
 #include <array>
 #include <vector>
 
+#include "analysis/coupling_spectrum.h"
+#include "analysis/double_double.h"
 #include "model/pendulum.h"
 #include "model/run_params.h"
 
 namespace morvena {
+
+struct TPropagator;
 
 // x1 and x2 in metres.
 using TDisplacement = std::array<double, 2>;
@@ -28,6 +33,14 @@ struct TExactSeries {
   friend bool operator==(const TExactSeries&, const TExactSeries&) = default;
 };
 
+// The same before rounding to doubles: for differences from the samples that
+// are as exact as the solution.
+struct TWideExactSeries {
+  double h = 0.0;
+  std::vector<TDoubleDouble> x1;
+  std::vector<TDoubleDouble> x2;
+};
+
 class TExactSolution {
  public:
   // x0 in m, v0 in m/s.
@@ -35,19 +48,27 @@ class TExactSolution {
   // The start values and coupling of a run.
   TExactSolution(const TRunParams& params, const TCoupling& coupling);
 
-  // At time t in seconds, any t (negative runs backwards): one 4 x 4
-  // exponential per call, some ten microseconds.
+  // At time t in seconds, any t (negative runs backwards): a few
+  // microseconds a call.
   TDisplacement At(double t) const;
 
-  // At t = i * h for i = 0 .. count - 1: one exponential of the step h,
-  // applied again and again, so a whole series costs about one At. The
-  // repeated products lose at most about count roundings of long double.
+  // At t = i * h for i = 0 .. count - 1: the matrices of the step h, applied
+  // again and again, so a whole series costs a few times one At. Each step
+  // adds a rounding of double-double size.
   TExactSeries Series(double h, int count) const;
+  TWideExactSeries WideSeries(double h, int count) const;
 
  private:
-  TCoupling coupling_;
+  TWideVector DisplacementOf(const TPropagator& propagator) const;
+
+  bool finite_ = true;
+  TCouplingSpectrum spectrum_;
   TDisplacement x0_;
   TDisplacement v0_;
+  // What the traceless parts act on: B x0 and B v0, with delta x0 and
+  // delta v0 added where the eigenvalues are real.
+  TWideVector tracelessX0_;
+  TWideVector tracelessV0_;
 };
 
 }  // namespace morvena

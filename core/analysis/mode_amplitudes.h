@@ -16,7 +16,10 @@
 // shapes do not span the plane (m2 = -m1, a complex pair, coefficients that
 // are not finite) the motion is no sum of modes and nothing is given.
 //
-// Closed forms in long double; never throws, whatever the figures.
+// Closed forms in double-double arithmetic on the shapes to that precision
+// (TMode::wideShape), so that nearly parallel shapes (masses of nearly
+// opposite signs) give the coordinates of the stored doubles, not of the
+// rounded shapes; never throws, whatever the figures.
 
 #include <array>
 #include <optional>
@@ -38,12 +41,15 @@ class TModeBasis {
 
   // (q1, q2) with x = q1 s1 + q2 s2.
   TModePair CoordinatesOf(TDisplacement x) const;
+  std::array<TDoubleDouble, 2> WideCoordinatesOf(TDisplacement x) const;
 
  private:
-  TModeBasis(TModeShape first, TModeShape second) : first_(first), second_(second) {}
+  TModeBasis(const TWideModeShape& first, const TWideModeShape& second, TDoubleDouble determinant)
+      : first_(first), second_(second), determinant_(determinant) {}
 
-  TModeShape first_;
-  TModeShape second_;
+  TWideModeShape first_;
+  TWideModeShape second_;
+  TDoubleDouble determinant_;
 };
 
 // One mode's share of the start. Only the figures of the mode's kind are

@@ -1,122 +1,121 @@
 #include "analysis/normal_modes.h"
 
-#include <Eigen/Eigenvalues>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
+
+#include "analysis/coupling_spectrum.h"
 
 namespace morvena {
 namespace {
 
-using Real = long double;
-using Matrix2 = Eigen::Matrix<Real, 2, 2>;
-
 // The coefficients are doubles rounded from exact quotients; differences
 // within a few of their roundings are differences the data cannot show.
-constexpr Real kRoundingBound = 16.0L * std::numeric_limits<double>::epsilon();
+constexpr double kRoundingBound = 16.0 * std::numeric_limits<double>::epsilon();
 
-// Equal components within rounding count as equal, so that (1, -1) does not
-// come out as (-1, 1) when the solver's two halves differ in the last bit.
-TModeShape ScaledShape(Real a, Real b) {
-  const Real larger = std::fabs(b) > std::fabs(a) * (1.0L + 1e-12L) ? b : a;
-  const Real first = a / larger;
-  const Real second = b / larger;
-  return {static_cast<double>(first), static_cast<double>(second)};
+// The direction (a, b) scaled so that its larger component is 1. Equal
+// components within rounding count as equal, so that (1, -1) does not come
+// out as (-1, 1) when the two halves differ in the last bit.
+TWideModeShape ScaledShape(TDoubleDouble a, TDoubleDouble b) {
+  const TDoubleDouble larger = std::fabs(b.hi) > std::fabs(a.hi) * (1.0 + 1e-12) ? b : a;
+  return {a / larger, b / larger};
 }
 
-// The direction that the rank-one matrix [[p, q], [r, s]] sends to zero, read
-// from its larger row.
-TModeShape NullShape(Real p, Real q, Real r, Real s) {
-  if (std::fabs(p) + std::fabs(q) >= std::fabs(r) + std::fabs(s)) return ScaledShape(q, -p);
-  return ScaledShape(s, -r);
+TModeShape Rounded(const TWideModeShape& shape) { return {ToDouble(shape[0]), ToDouble(shape[1])}; }
+
+TModeKind KindOf(TDoubleDouble lambda, TDoubleDouble imaginary, double scale) {
+  if (imaginary.hi != 0.0) return TModeKind::Complex;
+  if (std::fabs(lambda.hi) <= kRoundingBound * scale) return TModeKind::Drifting;
+  return lambda.hi < 0.0 ? TModeKind::Oscillating : TModeKind::Growing;
 }
 
-TModeKind KindOf(std::complex<Real> lambda, Real scale) {
-  if (lambda.imag() != 0.0L) return TModeKind::Complex;
-  if (std::fabs(lambda.real()) <= kRoundingBound * scale) return TModeKind::Drifting;
-  return lambda.real() < 0.0L ? TModeKind::Oscillating : TModeKind::Growing;
-}
-
-TMode MakeMode(std::complex<Real> lambda, Real scale, std::optional<TModeShape> shape) {
+TMode MakeMode(TDoubleDouble lambda, TDoubleDouble imaginary, double scale, std::optional<TWideModeShape> shape) {
   TMode mode;
-  mode.lambda = {static_cast<double>(lambda.real()), static_cast<double>(lambda.imag())};
-  mode.kind = KindOf(lambda, scale);
+  mode.lambda = {ToDouble(lambda), ToDouble(imaginary)};
+  mode.kind = KindOf(lambda, imaginary, scale);
   if (mode.kind == TModeKind::Oscillating) {
-    const Real omega = std::sqrt(-lambda.real());
-    const Real period = (2.0L * std::numbers::pi_v<Real>) / omega;
-    mode.omega = static_cast<double>(omega);
-    mode.period = static_cast<double>(period);
+    const TDoubleDouble omega = Sqrt(-lambda);
+    const TDoubleDouble period = kTwoPi / omega;
+    mode.wideOmega = omega;
+    mode.omega = ToDouble(omega);
+    mode.period = ToDouble(period);
   }
-  if (mode.kind != TModeKind::Complex) mode.shape = shape;
+  if (mode.kind != TModeKind::Complex && shape) {
+    mode.wideShape = shape;
+    mode.shape = Rounded(*shape);
+  }
   return mode;
 }
 
-std::optional<double> BeatPeriodOf(const TMode& a, const TMode& b) {
-  if (!a.omega || !b.omega || *a.omega == *b.omega) return std::nullopt;
-  const Real difference = std::fabs(static_cast<Real>(*a.omega) - static_cast<Real>(*b.omega));
-  const Real beat = (2.0L * std::numbers::pi_v<Real>) / difference;
-  return static_cast<double>(beat);
+TMode NonFiniteMode() {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  TMode mode;
+  mode.lambda = {nan, nan};
+  mode.kind = TModeKind::Complex;
+  return mode;
 }
 
 }  // namespace
 
 TNormalModes ComputeNormalModes(const TCoupling& c) {
-  const Real a11 = c.a11;
-  const Real a12 = c.a12;
-  const Real a21 = c.a21;
-  const Real a22 = c.a22;
-  const Real scale = std::max({std::fabs(a11), std::fabs(a12), std::fabs(a21), std::fabs(a22)});
-
+  const double scale = std::max({std::fabs(c.a11), std::fabs(c.a12), std::fabs(c.a21), std::fabs(c.a22)});
   TNormalModes result;
   if (!std::isfinite(scale)) {
-    const Real nan = std::numeric_limits<Real>::quiet_NaN();
-    result.modes[0] = MakeMode({nan, nan}, scale, std::nullopt);
-    result.modes[1] = result.modes[0];
+    result.modes = {NonFiniteMode(), NonFiniteMode()};
     return result;
   }
 
-  // The eigenvalues are (a11 + a22)/2 +- sqrt(D). Written this way D has no
-  // cancellation of its own, so it is zero exactly when the eigenvalues
-  // coincide within what the rounded coefficients can tell.
-  const Real halfDifference = (a11 - a22) / 2.0L;
-  const Real squared = halfDifference * halfDifference;
-  const Real product = a12 * a21;
-  const Real discriminant = squared + product;
-  const bool repeated = std::fabs(discriminant) <= kRoundingBound * (squared + std::fabs(product));
+  // The eigenvalues are mu +- sqrt(D), D = b^2 + a12 a21: D is formed
+  // exactly, so it is zero exactly when the eigenvalues of the stored
+  // doubles coincide, and within a few roundings of its terms where the
+  // coefficients' own rounding cannot tell them apart.
+  const TCouplingSpectrum s = SpectrumOf(c);
+  const TDoubleDouble& b = s.b;
+  const double terms = ToDouble(b * b) + std::fabs(c.a12 * c.a21);
+  const bool repeated = std::fabs(s.discriminant.hi) <= kRoundingBound * terms;
 
   if (repeated) {
-    const Real lambda = (a11 + a22) / 2.0L;
-    const Real offDiagonal = std::max({std::fabs(a12), std::fabs(a21), std::fabs(halfDifference)});
+    const double offDiagonal = std::max({std::fabs(c.a12), std::fabs(c.a21), std::fabs(b.hi)});
     if (offDiagonal <= kRoundingBound * scale) {
       result.repetition = TRepetition::RepeatedDiagonal;
-      result.modes[0] = MakeMode(lambda, scale, TModeShape{1.0, 0.0});
-      result.modes[1] = MakeMode(lambda, scale, TModeShape{0.0, 1.0});
+      result.modes[0] = MakeMode(s.mu, 0.0, scale, TWideModeShape{1.0, 0.0});
+      result.modes[1] = MakeMode(s.mu, 0.0, scale, TWideModeShape{0.0, 1.0});
     } else {
+      // A - mu I = B = [[b, a12], [a21, -b]] has rank one: its one shape is
+      // the direction B sends to zero, read from its larger row.
       result.repetition = TRepetition::RepeatedDefective;
-      result.modes[0] = MakeMode(lambda, scale, NullShape(a11 - lambda, a12, a21, a22 - lambda));
-      result.modes[1] = MakeMode(lambda, scale, std::nullopt);
+      const bool firstRow = std::fabs(b.hi) + std::fabs(c.a12) >= std::fabs(c.a21) + std::fabs(b.hi);
+      const TWideModeShape shape = firstRow ? ScaledShape(c.a12, -b) : ScaledShape(-b, -c.a21);
+      result.modes[0] = MakeMode(s.mu, 0.0, scale, shape);
+      result.modes[1] = MakeMode(s.mu, 0.0, scale, std::nullopt);
     }
     return result;
   }
 
-  Matrix2 A;
-  A << a11, a12, a21, a22;
-  const Eigen::EigenSolver<Matrix2> solver(A);
-  const auto values = solver.eigenvalues();
-  const auto vectors = solver.eigenvectors();
-  std::array<int, 2> order{0, 1};
-  const auto before = [&values](int i, int j) {
-    if (values(i).real() != values(j).real()) return values(i).real() > values(j).real();
-    return values(i).imag() > values(j).imag();
-  };
-  if (before(1, 0)) std::swap(order[0], order[1]);
-  for (std::size_t m = 0; m < 2; ++m) {
-    const int i = order[m];
-    const TModeShape shape = ScaledShape(vectors(0, i).real(), vectors(1, i).real());
-    result.modes[m] = MakeMode(values(i), scale, shape);
+  if (s.discriminant.hi < 0.0) {
+    result.modes[0] = MakeMode(s.mu, s.delta, scale, std::nullopt);
+    result.modes[1] = MakeMode(s.mu, -s.delta, scale, std::nullopt);
+    return result;
   }
-  result.beatPeriod = BeatPeriodOf(result.modes[0], result.modes[1]);
+
+  // Real and apart: l1 = mu + delta, l2 = mu - delta. Each shape is the
+  // direction B -+ delta sends to zero, from the row whose entries add
+  // without cancelling: (b + delta, a21) or (a12, delta - b) for l1,
+  // (a12, -(b + delta)) or (delta - b, -a21) for l2.
+  const TDoubleDouble& delta = s.delta;
+  const bool bPositive = b.hi >= 0.0;
+  const TWideModeShape first = bPositive ? ScaledShape(b + delta, c.a21) : ScaledShape(c.a12, delta - b);
+  const TWideModeShape second = bPositive ? ScaledShape(c.a12, -(b + delta)) : ScaledShape(delta - b, -c.a21);
+  result.modes[0] = MakeMode(s.larger, 0.0, scale, first);
+  result.modes[1] = MakeMode(s.smaller, 0.0, scale, second);
+  const TMode& slow = result.modes[0];
+  const TMode& fast = result.modes[1];
+  if (slow.wideOmega && fast.wideOmega) {
+    // omega2 - omega1 = (l1 - l2) / (omega1 + omega2) = 2 delta / (omega1 + omega2),
+    // so the beat period 2 pi / (omega2 - omega1) cancels nothing.
+    const TDoubleDouble beat = kPi * (*slow.wideOmega + *fast.wideOmega) / delta;
+    result.beatPeriod = ToDouble(beat);
+  }
   return result;
 }
 

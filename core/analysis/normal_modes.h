@@ -11,13 +11,16 @@
 // then not zero (m2 = -m1) there is only one mode shape: the motion is not a
 // sum of normal modes and grows linearly in time.
 //
-// Plain double and long double arithmetic: never throws a floating-point
+// Double-double arithmetic: never throws a floating-point
 // fault, whatever the coefficients (non-finite ones give non-finite figures).
+// The eigenvalues come from analysis/coupling_spectrum.h: as accurate as
+// double-double numbers allow, and the same bits on every build.
 
 #include <array>
 #include <complex>
 #include <optional>
 
+#include "analysis/double_double.h"
 #include "model/pendulum.h"
 
 namespace morvena {
@@ -32,6 +35,10 @@ enum class TModeKind {
 // A mode shape: the pendulums' displacements relative to each other, scaled
 // so that the larger component is 1.
 using TModeShape = std::array<double, 2>;
+// The same to double-double precision, as the mode coordinates use it: where
+// the two shapes are nearly parallel, rounding them to doubles would move
+// the coordinates by far more than a rounding.
+using TWideModeShape = std::array<TDoubleDouble, 2>;
 
 struct TMode {
   std::complex<double> lambda;    // eigenvalue, 1/s^2
@@ -40,6 +47,8 @@ struct TMode {
   std::optional<double> period;   // 2 pi / omega, s; oscillating modes only
   std::optional<TModeShape> shape;  // none for a complex pair, nor for the
                                     // second mode of a repeated, defective lambda
+  std::optional<TWideModeShape> wideShape;  // where shape is
+  std::optional<TDoubleDouble> wideOmega;   // where omega is
 
   friend bool operator==(const TMode&, const TMode&) = default;
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "analysis/double_double.h"
+
 namespace morvena {
 
 TRunAnalysis AnalyseRun(const TRunParams& params, const TSimulation& simulation) {
@@ -12,21 +14,22 @@ TRunAnalysis AnalyseRun(const TRunParams& params, const TSimulation& simulation)
   result.stability = ComputeStepStability(result.modes, params.dt);
   result.energy = ComputeEnergy(params, simulation.x1, simulation.x2);
 
-  const TExactSeries exact = TExactSolution(params, simulation.coupling).Series(params.dt, kSampleCount);
-  long double largest = 0.0L;
+  // The deviation from the exact values before they are rounded: a sample
+  // within a rounding of the solution deviates by what it deviates, not by
+  // the rounding of the solution.
+  const TWideExactSeries exact = TExactSolution(params, simulation.coupling).WideSeries(params.dt, kSampleCount);
+  TDoubleDouble largest;
   bool finite = true;
   for (std::size_t n = 0; n < simulation.x1.size(); ++n) {
-    result.exactX1[n] = exact.x1[n];
-    result.exactX2[n] = exact.x2[n];
-    const long double d1 =
-        std::fabs(static_cast<long double>(simulation.x1[n]) - static_cast<long double>(exact.x1[n]));
-    const long double d2 =
-        std::fabs(static_cast<long double>(simulation.x2[n]) - static_cast<long double>(exact.x2[n]));
-    if (!std::isfinite(d1) || !std::isfinite(d2)) finite = false;
+    result.exactX1[n] = ToDouble(exact.x1[n]);
+    result.exactX2[n] = ToDouble(exact.x2[n]);
+    const TDoubleDouble d1 = Abs(simulation.x1[n] - exact.x1[n]);
+    const TDoubleDouble d2 = Abs(simulation.x2[n] - exact.x2[n]);
+    if (!IsFinite(d1) || !IsFinite(d2)) finite = false;
     if (d1 > largest) largest = d1;
     if (d2 > largest) largest = d2;
   }
-  const auto deviation = static_cast<double>(largest);
+  const double deviation = ToDouble(largest);
   if (finite && std::isfinite(deviation)) result.largestDeviation = deviation;
   return result;
 }

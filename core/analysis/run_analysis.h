@@ -9,8 +9,9 @@
 //   the exact solution at the sample times n dt, n = 0 .. 100, and the
 //   largest deviation of the samples from it (exact_solution.h)
 //
-// Ordinary double and long double arithmetic: it raises none of the model's
-// floating-point faults and throws nothing. About 10 microseconds a run.
+// Double-double arithmetic (analysis/double_double.h), the same bits on every
+// build: it raises none of the model's floating-point faults and throws
+// nothing. About 32 microseconds a run.
 
 #include <optional>
 

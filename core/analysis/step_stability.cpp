@@ -1,45 +1,48 @@
 #include "analysis/step_stability.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "analysis/double_double.h"
 
 namespace morvena {
 
 TStepStability ComputeStepStability(const TNormalModes& modes, double dt) {
-  using Real = long double;
   // The scheme holds the step only as dt^2: a negative step is its magnitude.
-  const Real step = std::fabs(static_cast<Real>(dt));
+  const double step = std::fabs(dt);
   TStepStability result;
   bool everyModeOscillates = true;
-  std::optional<Real> omegaMax;
+  std::optional<TDoubleDouble> omegaMax;
   for (std::size_t m = 0; m < modes.modes.size(); ++m) {
     const TMode& mode = modes.modes[m];
-    if (!mode.omega) {
+    if (!mode.wideOmega) {
       everyModeOscillates = false;
       continue;
     }
-    const Real omega = *mode.omega;
-    const Real omegaDt = omega * step;
-    result.omegaDt[m] = static_cast<double>(omegaDt);
+    const TDoubleDouble omega = *mode.wideOmega;
+    const TDoubleDouble omegaDt = omega * step;
+    result.omegaDt[m] = ToDouble(omegaDt);
     // The fastest mode is the one of the largest omega, whatever the step;
     // a zero step must not leave the choice to the first mode.
     if (!omegaMax || omega > *omegaMax) {
       omegaMax = omega;
       result.fastestMode = static_cast<int>(m);
-      result.omegaDtMax = static_cast<double>(omegaDt);
+      result.omegaDtMax = ToDouble(omegaDt);
     }
-    if (omegaDt > 0.0L && omegaDt <= 2.0L) {
-      // cos theta = 1 - (omega dt)^2 / 2 is 1 - 2 sin^2(theta / 2); the sine
-      // keeps the small angles of short steps exact.
-      const Real theta = 2.0L * std::asin(omegaDt / 2.0L);
-      const Real period = (2.0L * std::numbers::pi_v<Real> * step) / theta;
+    const TDoubleDouble half = ScaledByPowerOfTwo(omegaDt, -1);
+    if (omegaDt.hi > 0.0 && !(half > 1.0)) {
+      // theta = 2 asin(omega dt / 2), as 2 atan2(s, sqrt(1 - s^2)) with
+      // 1 - s^2 = (1 - s)(1 + s) formed exactly: near the stable limit the
+      // root is what decides theta, and a rounding of omega would move it.
+      using Real = long double;
+      const TDoubleDouble cosine = Sqrt((1.0 - half) * (1.0 + half));
+      const Real theta = 2.0L * std::atan2(ToLongDouble(half), ToLongDouble(cosine));
+      const Real period = ToLongDouble(kTwoPi * step) / theta;
       result.schemePeriod[m] = static_cast<double>(period);
     }
   }
   if (everyModeOscillates && omegaMax) {
-    const Real largest = 2.0L / *omegaMax;
-    result.largestStableStep = static_cast<double>(largest);
-    result.stable = *result.omegaDtMax < 2.0;
+    result.largestStableStep = ToDouble(TDoubleDouble(2.0) / *omegaMax);
+    result.stable = *omegaMax * step < 2.0;
   }
   return result;
 }

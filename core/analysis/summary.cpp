@@ -2,10 +2,11 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <string_view>
+
+#include "model/decimal_text.h"
 
 namespace morvena {
 namespace {
@@ -294,13 +295,11 @@ void AddEnergyRemarks(std::vector<std::string>& remarks, const TRunParams& p, co
 std::string FigureNumber(double value) {
   // Four significant digits: enough to compare with a hand calculation,
   // short enough to read at a glance.
-  char printed[40];
-  std::snprintf(printed, sizeof printed, "%.4g", value);
-  const std::string_view text(printed);
+  const std::string text = GeneralDecimal(value, 4);
   const std::size_t e = text.find('e');
-  if (e == std::string_view::npos) return std::string(text);
-  const int exponent = std::atoi(printed + e + 1);
-  return std::string(text.substr(0, e)) + " \u00d7 10^" + std::to_string(exponent);
+  if (e == std::string::npos) return text;
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  return text.substr(0, e) + " \u00d7 10^" + std::to_string(exponent);
 }
 
 TAnalysisSummary SummaryOf(const TRunParams& params, const TRunAnalysis& analysis) {

@@ -108,6 +108,16 @@ std::string FixedDecimal(double value, int decimals) {
   return fmt::format("{:.{}f}", value, decimals);
 }
 
+std::string ScientificDecimal(double value, int decimals) {
+  if (!std::isfinite(value)) return NotFinite(value);
+  return fmt::format("{:.{}e}", value, decimals);
+}
+
+std::string GeneralDecimal(double value, int significant) {
+  if (!std::isfinite(value)) return NotFinite(value);
+  return fmt::format("{:.{}g}", value, significant);
+}
+
 }  // namespace from_fmt
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
@@ -125,10 +135,26 @@ std::string FixedDecimal(double value, int decimals) {
   return std::string(buffer.data(), result.ptr);
 }
 
+std::string ScientificDecimal(double value, int decimals) {
+  std::vector<char> buffer(static_cast<std::size_t>(decimals) + 40);
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::scientific, decimals);
+  return std::string(buffer.data(), result.ptr);
+}
+
+std::string GeneralDecimal(double value, int significant) {
+  std::vector<char> buffer(static_cast<std::size_t>(significant) + 40);
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general,
+                                    significant);
+  return std::string(buffer.data(), result.ptr);
+}
+
 #else
 
 std::string ShortestDecimal(double value) { return from_fmt::ShortestDecimal(value); }
 std::string FixedDecimal(double value, int decimals) { return from_fmt::FixedDecimal(value, decimals); }
+std::string ScientificDecimal(double value, int decimals) { return from_fmt::ScientificDecimal(value, decimals); }
+std::string GeneralDecimal(double value, int significant) { return from_fmt::GeneralDecimal(value, significant); }
 
 #endif
 

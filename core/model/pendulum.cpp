@@ -6,6 +6,7 @@
 
 #include "model/extended.h"
 #include "model/recurrence.h"
+#include "model/x87_control.h"
 
 namespace morvena {
 namespace {
@@ -42,6 +43,10 @@ TCoupling ComputeCoefficients(std::int32_t k, double l, double m1, double m2) {
 }
 
 TSimulation Simulate(const TRunParams& p) {
+  // Every program runs the model through here, so this is where its
+  // arithmetic gets the environment it needs, whatever the program or its
+  // thread started with.
+  UseModelX87ControlWord();
   TSimulation run;
   run.T = PeriodOf(p.l);
 

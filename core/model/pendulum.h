@@ -50,7 +50,9 @@ struct TSimulation {
 TCoupling ComputeCoefficients(std::int32_t k, double l, double m1, double m2);
 
 // Computes, in this order, the T value, the two start samples of each series,
-// the coefficients and samples 2 to 100. Throws TFloatingPointFault at the
+// the coefficients and samples 2 to 100, first setting the calling thread's
+// x87 control word to the one the arithmetic needs (model/x87_control.h),
+// which it leaves set for what follows the run. Throws TFloatingPointFault at the
 // first operation that faults: l = 0 divides by zero and l < 0 is an invalid
 // square root (both before anything else), a zero mass faults in
 // ComputeCoefficients, and a sample beyond the double range overflows when

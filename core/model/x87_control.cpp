@@ -11,7 +11,8 @@ unsigned X87ControlWord() {
 
 void SetX87ControlWord(unsigned word) {
   const auto value = static_cast<unsigned short>(word);
-  __asm__ volatile("fldcw %0" : : "m"(value));
+  // No arithmetic that reads memory moves across the new word.
+  __asm__ volatile("fldcw %0" : : "m"(value) : "memory");
 }
 #else
 unsigned X87ControlWord() { return kModelX87ControlWord; }

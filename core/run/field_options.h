@@ -27,16 +27,17 @@ std::optional<std::string> FieldValueProblem(std::string_view value);
 using TQuote = std::string (*)(std::string_view text);
 
 // Sets each field given among `args` as "--NAME VALUE" or "--NAME=VALUE" in
-// `texts`, the later of two for one field winning, and leaves every other
-// argument alone (the toolkit's). The first problem, in one line ("--k:
-// 'abc' is not a whole number", "--k needs a value"), leaves `texts` as it
-// was.
+// `texts`, and leaves every other argument alone (the toolkit's). A field is
+// given once, as morvena-cli takes its options. The first problem, in one
+// line ("--k: 'abc' is not a whole number", "--k needs a value", "--k is
+// given more than once"), leaves `texts` as it was.
 std::optional<std::string> ApplyFieldOptions(const std::vector<std::string_view>& args, TFieldTexts& texts,
                                              TQuote quote);
 
 // Sets each field given in an address's query, "k=25&x2=-5" (a leading '?'
-// is skipped; "+" and "%XX" are decoded), in `texts`; names that are no
-// field's are left alone, for whatever embeds the page. The first problem
+// is skipped; "+" and "%XX" are decoded), in `texts`, the later of two for
+// one field winning; names that are no field's are left alone, for whatever
+// embeds the page. The first problem
 // ("k: '2.5' is not a whole number", "k needs a value") leaves `texts` as it
 // was.
 std::optional<std::string> ApplyFieldQuery(std::string_view query, TFieldTexts& texts, TQuote quote);

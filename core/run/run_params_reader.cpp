@@ -8,9 +8,7 @@
 namespace morvena {
 namespace {
 
-std::int32_t ReadField(const TFieldTexts& texts, TField field) {
-  return ReadWholeNumber(texts[static_cast<std::size_t>(field)], 0);
-}
+std::int32_t NumberOf(const TFieldNumbers& numbers, TField field) { return numbers[static_cast<std::size_t>(field)]; }
 
 // The whole number taken exactly, divided in extended precision, stored as
 // a double: for 32-bit inputs this is the double nearest the exact quotient.
@@ -32,18 +30,26 @@ std::string_view FieldUnit(TField field) {
   return kUnits[static_cast<std::size_t>(field)];
 }
 
-TRunParams ReadRunParams(const TFieldTexts& texts) {
+TFieldNumbers ReadFieldNumbers(const TFieldTexts& texts) {
+  TFieldNumbers numbers{};
+  for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = ReadWholeNumber(texts[i], 0);
+  return numbers;
+}
+
+TRunParams RunParamsOf(const TFieldNumbers& numbers) {
   TRunParams p;
-  p.k = ReadField(texts, TField::k);
-  p.m1 = Scaled(ReadField(texts, TField::m1), 1000);
-  p.m2 = Scaled(ReadField(texts, TField::m2), 1000);
-  p.l = Scaled(ReadField(texts, TField::l), 100);
-  p.x1_0 = Scaled(ReadField(texts, TField::x1), 100);
-  p.v1 = Scaled(ReadField(texts, TField::v1), 100);
-  p.x2_0 = Scaled(ReadField(texts, TField::x2), 100);
-  p.v2 = Scaled(ReadField(texts, TField::v2), 100);
-  p.dt = Scaled(ReadField(texts, TField::t), 1000);
+  p.k = NumberOf(numbers, TField::k);
+  p.m1 = Scaled(NumberOf(numbers, TField::m1), 1000);
+  p.m2 = Scaled(NumberOf(numbers, TField::m2), 1000);
+  p.l = Scaled(NumberOf(numbers, TField::l), 100);
+  p.x1_0 = Scaled(NumberOf(numbers, TField::x1), 100);
+  p.v1 = Scaled(NumberOf(numbers, TField::v1), 100);
+  p.x2_0 = Scaled(NumberOf(numbers, TField::x2), 100);
+  p.v2 = Scaled(NumberOf(numbers, TField::v2), 100);
+  p.dt = Scaled(NumberOf(numbers, TField::t), 1000);
   return p;
 }
+
+TRunParams ReadRunParams(const TFieldTexts& texts) { return RunParamsOf(ReadFieldNumbers(texts)); }
 
 }  // namespace morvena

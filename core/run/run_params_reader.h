@@ -2,6 +2,7 @@
 // The input stage of a run: nine typed texts become the run's parameters.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,9 +24,17 @@ TFieldTexts InitialFieldTexts();
 std::string_view FieldName(TField field);
 std::string_view FieldUnit(TField field);
 
-// Reads every text with ReadWholeNumber (default 0) and converts grams,
-// centimetres and milliseconds to SI units. Validates nothing and never fails:
-// a text that is not a whole number counts as 0.
+// The nine fields' whole numbers, in the window's units, indexed by TField.
+using TFieldNumbers = std::array<std::int32_t, kFieldCount>;
+
+// Reads every text with ReadWholeNumber (default 0): a text that is not a
+// whole number counts as 0.
+TFieldNumbers ReadFieldNumbers(const TFieldTexts& texts);
+
+// Converts grams, centimetres and milliseconds to SI units. Never fails.
+TRunParams RunParamsOf(const TFieldNumbers& numbers);
+
+// RunParamsOf(ReadFieldNumbers(texts)). Validates nothing and never fails.
 TRunParams ReadRunParams(const TFieldTexts& texts);
 
 }  // namespace morvena

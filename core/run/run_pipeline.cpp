@@ -21,8 +21,10 @@ TExactOverlay ExactOverlayOf(const TRunResult& run) {
 
 }  // namespace
 
-TRunResult ComputeRun(const TFieldTexts& texts) {
-  const TRunParams params = ReadRunParams(texts);
+TRunResult ComputeRun(const TFieldTexts& texts) { return ComputeRun(ReadFieldNumbers(texts)); }
+
+TRunResult ComputeRun(const TFieldNumbers& numbers) {
+  const TRunParams params = RunParamsOf(numbers);
   return TRunResult{params, Simulate(params)};
 }
 

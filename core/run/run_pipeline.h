@@ -35,6 +35,9 @@ struct TRunResult {
 // Throws TFloatingPointFault where the model faults.
 TRunResult ComputeRun(const TFieldTexts& texts);
 
+// The same run from the fields' whole numbers, read already.
+TRunResult ComputeRun(const TFieldNumbers& numbers);
+
 // What a picture shows beyond the plain run. The default is the plain run,
 // pixel for pixel.
 struct TDrawOptions {

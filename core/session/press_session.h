@@ -31,8 +31,8 @@ struct TPressOutcome {
   std::string message;
   // The arithmetic fault the press ended with, if that is how it ended.
   std::optional<TFaultKind> fault;
-  // What ended it otherwise (no memory, no font), for a caller that lets it
-  // travel on.
+  // What ended it otherwise (no memory), for a caller that lets it travel
+  // on.
   std::exception_ptr failure;
 };
 

@@ -1,29 +1,33 @@
 #include "session/run_description.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
+#include "model/decimal_text.h"
 #include "model/pendulum.h"
 #include "plot/result_drawing.h"
 
 namespace morvena {
 namespace {
 
-constexpr long double kCentimetresPerMetre = 100.0L;
-constexpr long double kMillisecondsPerSecond = 1000.0L;
+// Centimetres and milliseconds are metres and seconds with the decimal point
+// moved: the figures are written from the exact digits of the stored value,
+// so nothing is rounded but the figure itself.
+constexpr int kCentimetrePlaces = 2;
+constexpr int kMillisecondPlaces = 3;
 constexpr int kSteps = kSampleCount - 1;
-// Beyond this many centimetres the run has long left the plot, and millimetres
-// would only make the figure longer to listen to.
-constexpr long double kLargestFigureInMillimetres = 1.0e6L;
+// Beyond a million centimetres the run has long left the plot, and every
+// digit would only make the figure longer to listen to.
+constexpr double kLargestPlainMetres = 1.0e4;
 
 // Screen readers say "minus" for U+2212; a hyphen is read as a dash or not at
 // all.
 constexpr std::string_view kMinusSign = "\u2212";
 
-// printf rounds the exact binary value half to even; a figure that rounds to
-// zero loses its sign, so nobody hears "minus zero".
+// The figures are the exact binary value rounded half to even; a figure
+// that rounds to zero loses its sign, so nobody hears "minus zero".
 std::string WithMinusSign(std::string text) {
   if (text.empty() || text.front() != '-') {
     return text;
@@ -35,34 +39,36 @@ std::string WithMinusSign(std::string text) {
   return std::string(kMinusSign) + text;
 }
 
-std::string FixedPoint(long double value, int decimals) {
-  const int length = std::snprintf(nullptr, 0, "%.*Lf", decimals, value);
-  std::string printed(static_cast<std::size_t>(length) + 1, '\0');
-  std::snprintf(printed.data(), printed.size(), "%.*Lf", decimals, value);
-  printed.pop_back();
-  return WithMinusSign(printed);
+// `value` times 10^places with `decimals` digits after the point: the digits
+// of `value` with `places + decimals` decimals, the point moved `places` to
+// the right and the leading zeros left before it dropped.
+std::string FixedPoint(double value, int places, int decimals) {
+  std::string text = FixedDecimal(value, places + decimals);
+  const std::size_t sign = text.front() == '-' ? 1 : 0;
+  const std::size_t point = text.find('.');
+  text.erase(point, 1);
+  const std::size_t newPoint = point + static_cast<std::size_t>(places);
+  if (decimals > 0) text.insert(newPoint, 1, '.');
+  const std::size_t firstDigit = std::min(text.find_first_not_of('0', sign), newPoint - 1);
+  text.erase(sign, firstDigit - sign);
+  return WithMinusSign(text);
 }
 
 // Three significant figures as "1.23 × 10^7", which a screen reader speaks as
-// a number rather than as letters.
-std::string Scientific(long double value) {
-  char printed[64];
-  std::snprintf(printed, sizeof printed, "%.2Le", value);
-  const std::string text(printed);
+// a number rather than as letters; `value` times 10^places.
+std::string Scientific(double value, int places) {
+  const std::string text = ScientificDecimal(value, 2);
   const std::size_t e = text.find('e');
-  const int exponent = std::stoi(text.substr(e + 1));
+  const int exponent = std::stoi(text.substr(e + 1)) + places;
   return WithMinusSign(text.substr(0, e)) + " \u00d7 10^" + std::to_string(exponent);
 }
 
-// A displacement in metres as centimetres. A double times 100 is exact in
-// extended precision, so the only rounding is the printed one.
+// A displacement in metres as centimetres.
 std::string Centimetres(double metres) {
-  const long double centimetres = static_cast<long double>(metres) * kCentimetresPerMetre;
-  const long double magnitude = centimetres < 0.0L ? -centimetres : centimetres;
-  if (magnitude < kLargestFigureInMillimetres) {
-    return FixedPoint(centimetres, 1);
+  if (std::fabs(metres) < kLargestPlainMetres) {
+    return FixedPoint(metres, kCentimetrePlaces, 1);
   }
-  return Scientific(centimetres);
+  return Scientific(metres, kCentimetrePlaces);
 }
 
 std::string Range(std::string_view name, const TSampleArray& samples) {
@@ -73,8 +79,8 @@ std::string Range(std::string_view name, const TSampleArray& samples) {
 }  // namespace
 
 std::string DescribeRun(const TRunResult& run) {
-  const long double stepMilliseconds = static_cast<long double>(run.params.dt) * kMillisecondsPerSecond;
-  return "x1 and x2 over " + std::to_string(kSteps) + " steps of " + FixedPoint(stepMilliseconds, 0) + " ms; " +
+  return "x1 and x2 over " + std::to_string(kSteps) + " steps of " + FixedPoint(run.params.dt, kMillisecondPlaces, 0) +
+         " ms; " +
          Range("x1", run.simulation.x1) + ", " + Range("x2", run.simulation.x2) + "; " +
          FormatTText(run.simulation.T);
 }

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Both installed programs, run from PREFIX as a user runs them:
 # - morvena-cli prints the run with the initial values exactly as EXPECTED_CSV;
-# - it draws its picture with the font at Debian's path and, with that folder
-#   out of sight, with the same font found by fontconfig, to the same bytes;
-#   with neither it fails naming the font's package;
+# - it draws the same picture with the font's folder out of sight: its text
+#   comes from the glyph table built into it, not from a font file;
 # - the window starts on Qt's offscreen platform and keeps running;
 # - on a virtual display the window carries its icon at every size and the
 #   window class its desktop entry names, and the window's end-to-end test
@@ -50,27 +49,12 @@ fail() {
 cmp -s "$work/run.csv" "$expected_csv" || fail "morvena-cli printed $(head -n 3 "$work/run.csv")..., not the run expected"
 echo "morvena-cli: $(wc -l <"$work/run.csv") lines of CSV as expected"
 
-"$cli" --png "$work/debian_font.png" || fail "morvena-cli --png failed"
-mkdir "$work/fonts"
-cp "$debian_font_folder/LiberationSans-Regular.ttf" "$work/fonts/"
-cat >"$work/fonts.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig><dir>$work/fonts</dir><cachedir>$work/font-cache</cachedir></fontconfig>
-CONF
-FONTCONFIG_FILE=$work/fonts.conf bash "$out_of_sight" "$debian_font_folder" -- \
-  "$cli" --png "$work/fontconfig_font.png" || fail "morvena-cli --png failed with the font found by fontconfig"
-cmp -s "$work/debian_font.png" "$work/fontconfig_font.png" ||
-  fail "the picture differs when the font comes from fontconfig"
-sed "s|<dir>[^<]*</dir>||" "$work/fonts.conf" >"$work/no_fonts.conf"
-# Only the failure and its message are asked for here; the shell's own report
-# of how the program ended is kept out of the log.
-if { FONTCONFIG_FILE=$work/no_fonts.conf bash "$out_of_sight" "$debian_font_folder" -- \
-  "$cli" --png "$work/no_font.png" 2>"$work/no_font.err"; } 2>/dev/null; then
-  fail "morvena-cli drew a picture with no font to be found"
-fi
-grep -q fonts-liberation "$work/no_font.err" || fail "without its font morvena-cli said: $(cat "$work/no_font.err")"
-echo "morvena-cli --png: the same picture with the font from Debian's path and from fontconfig"
+"$cli" --png "$work/with_font.png" || fail "morvena-cli --png failed"
+bash "$out_of_sight" "$debian_font_folder" -- "$cli" --png "$work/without_font.png" ||
+  fail "morvena-cli --png failed with the font's folder out of sight"
+cmp -s "$work/with_font.png" "$work/without_font.png" ||
+  fail "the picture differs with the font's folder out of sight"
+echo "morvena-cli --png: the same picture with the font's folder out of sight"
 
 status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$morvena" >"$work/offscreen.log" 2>&1 || status=$?

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "model/decimal_text.h"
 
 namespace morvena {
 namespace {
@@ -22,9 +23,7 @@ double NiceStep(double rough) {
 
 std::string Label(double value, int decimals) {
   if (value == 0.0) return "0";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
+  return FixedDecimal(value, decimals);
 }
 
 }  // namespace

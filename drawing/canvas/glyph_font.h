@@ -1,10 +1,9 @@
 #pragma once
 // The one text font of every canvas: "Liberation Sans" at an em size of 11
 // pixels, rendered monochrome (no antialiasing). The canvases take its glyphs
-// from a glyph source, so the canvas itself links no font library: the source
-// renders the font with FreeType at run time (glyphs/freetype_glyph_source.h)
-// or reads a table of the same bitmaps made when the program was built
-// (glyphs/glyph_table_source.h).
+// from a glyph source, so the canvas itself links no font library: the
+// programs read a table of its bitmaps that FreeType rendered when they were
+// built (glyphs/glyph_table_source.h).
 
 #include <cstdint>
 #include <vector>
@@ -13,8 +12,6 @@ namespace morvena {
 
 inline constexpr const char* kFontFamily = "Liberation Sans";
 inline constexpr int kFontPixelSize = 11;
-// The environment variable that names the font file for the FreeType source.
-inline constexpr const char* kFontPathVariable = "MORVENA_FONT";
 
 // One character, ready to be copied onto a surface.
 struct TGlyph {
@@ -44,16 +41,13 @@ class TGlyphSource {
 };
 
 // How a canvas reaches its source: a function that returns it, called when
-// text is first drawn or measured, so that a canvas can be made before its
-// font is loaded and a font that failed to load is tried again next time.
-// Throws std::runtime_error naming the font and the package fonts-liberation
-// when the source cannot load the font.
+// text is first drawn or measured, so that a canvas costs nothing for a font
+// until it writes.
 using TGlyphSourceAccess = const TGlyphSource& (*)();
 
-// The source a program draws its text with, chosen when it is built
-// (MORVENA_GLYPH_SOURCE) and defined by the library morvena_program_glyphs,
-// which every program and test that draws text without naming a source
-// links.
+// The source a program draws its text with: the glyph table, defined by the
+// library morvena_program_glyphs, which every program and test that draws
+// text without naming a source links. Never throws.
 const TGlyphSource& ProgramGlyphSource();
 
 }  // namespace morvena

@@ -21,8 +21,7 @@ struct TTextExtent {
   friend bool operator==(const TTextExtent&, const TTextExtent&) = default;
 };
 
-// Measures `text` in the canvas font, with the glyphs of `glyphs`. Throws
-// std::runtime_error when the font cannot be loaded (see TextOut).
+// Measures `text` in the canvas font, with the glyphs of `glyphs`.
 TTextExtent TextExtent(std::string_view text, TGlyphSourceAccess glyphs = &ProgramGlyphSource);
 
 // The pixel canvas's text as a plot measures it (TextExtent with the glyphs
@@ -86,8 +85,6 @@ class TImageCanvas final : public TCanvas {
   // pixels below `topLeft.y`, clipped to the cells. The current position
   // becomes (topLeft.x + the text's width, topLeft.y), held at the 64-bit
   // limit. Bytes are read as Latin-1 characters.
-  // Throws std::runtime_error, drawing nothing, when the glyph source cannot
-  // load the font (package fonts-liberation).
 
   const TPen& Pen() const override { return pen_; }
   void SetPenColor(TColor color) override { pen_.color = color; }

@@ -1,11 +1,12 @@
 #pragma once
 // An allocator for large buffers that are written all over right away, such
 // as a canvas's pixels: the memory comes from the system with every page
-// already mapped, in one call. Faulting the pages in one by one as the buffer
-// is first filled costs about twice as long; on the machines we measured, a
-// 400 x 400 canvas took 0.8 ms instead of 1.9 ms to create. A buffer of half
-// a megabyte or more is mapped in huge pages where the system has them,
-// which took that canvas down by a further 0.7 ms in a virtual machine.
+// already mapped, in one call. A buffer of half a megabyte or more is mapped
+// in huge pages where the system has them, one fault for the lot; faulting
+// small pages in one by one as the buffer is first filled is what creating a
+// canvas in a fresh process (every morvena-cli run) spends most of its time
+// on. checks/bench/canvas_bench.cpp measures both: the pixels of a 400 x 400
+// canvas took 42 us against 245 us, a sixth, on a loaded virtual machine.
 
 #include <cstddef>
 #include <new>

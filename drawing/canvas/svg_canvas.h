@@ -45,8 +45,7 @@ class TSvgCanvas final : public TCanvas {
   // - TextOut fills the text's cells with the brush and writes the text in
   //   the font "Liberation Sans" at 11 pixels, each character placed at the
   //   left edge of its cell and on the baseline (the cells' advances and
-  //   height are the pixel canvas's). Throws std::runtime_error, drawing
-  //   nothing, when the font cannot be loaded.
+  //   height are the pixel canvas's).
   // What lies more than a few pixels outside the surface is clipped away
   // exactly, for any 64-bit coordinates, so a document's size depends on
   // what is visible, never on how far away a point is. Consecutive

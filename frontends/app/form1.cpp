@@ -298,8 +298,8 @@ void TForm1::RunFromButton() {
   try {
     Button1Click();
   } catch (const std::exception& error) {
-    // Not only the arithmetic faults: a missing font or a lack of memory is
-    // reported in the same box, and the window goes on.
+    // Not only the arithmetic faults: a lack of memory is reported in the
+    // same box, and the window goes on.
     ReportFailedRun(MessageOfFailure(error));
   }
 }

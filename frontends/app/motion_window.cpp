@@ -401,32 +401,41 @@ void TMotionWindow::hideEvent(QHideEvent* event) {
   repaintTimer_->stop();
 }
 
-TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock) {
-  if (clock) form.Session().SetMotionClock(std::move(clock));
-  auto* window = new TMotionWindow(form.Session(), &form);
-  // The session follows the presses; the window shows what it plays, and
-  // after a press that failed what it says above the pendulums.
-  QObject::connect(&form, &TForm1::RunCompleted, window, &TMotionWindow::Refresh);
-  QObject::connect(&form, &TForm1::RunFailed, window, &TMotionWindow::Refresh);
-
+TMotionWindowHolder::TMotionWindowHolder(TForm1& form) : QObject(&form), form_(form) {
   BeginMenuGroup(*form.PlotMenu());
   auto* action = new QAction(QStringLiteral("&Motion…"), form.PlotMenu());
   action->setObjectName(QStringLiteral("MotionAction"));
-  QObject::connect(action, &QAction::triggered, window, [window, &form] {
+  connect(action, &QAction::triggered, this, [this] {
+    TMotionWindow& window = Window();
     // Opened, it plays from the start; already open, it is only raised.
-    if (!window->isVisible()) {
-      if (!window->property(kPlacedProperty).toBool()) {
-        PlaceBesideForm(*window, form, *form.Image1);
-        window->setProperty(kPlacedProperty, true);
+    if (!window.isVisible()) {
+      if (!window.property(kPlacedProperty).toBool()) {
+        PlaceBesideForm(window, form_, *form_.Image1);
+        window.setProperty(kPlacedProperty, true);
       }
-      window->PlayFromStart();
+      window.PlayFromStart();
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
   });
   form.PlotMenu()->addAction(action);
-  return window;
+}
+
+TMotionWindow& TMotionWindowHolder::Window() {
+  if (window_ != nullptr) return *window_;
+  auto* window = new TMotionWindow(form_.Session(), &form_);
+  window_ = window;
+  // The session follows the presses; the window shows what it plays, and
+  // after a press that failed what it says above the pendulums.
+  connect(&form_, &TForm1::RunCompleted, window, &TMotionWindow::Refresh);
+  connect(&form_, &TForm1::RunFailed, window, &TMotionWindow::Refresh);
+  return *window;
+}
+
+TMotionWindowHolder& InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock) {
+  if (clock) form.Session().SetMotionClock(std::move(clock));
+  return *new TMotionWindowHolder(form);
 }
 
 }  // namespace morvena

@@ -20,6 +20,8 @@
 // routes its controls and keys.
 
 #include <QIcon>
+#include <QObject>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -130,13 +132,34 @@ class TMotionWindow : public QWidget {
   QSize smallest_;
 };
 
-// Puts "Motion…" (M in the open menu) on the form's drawing-surface menu and
-// gives the form its motion window, hidden until the action opens it; the
-// window follows every run the form completes and offers the exact solution
-// of each run as "Exact motion" where it stays finite. After a press that
-// fails it says so above the run it still plays. The motion plays by `clock`
-// (tests drive one), or by the system's steady clock. The form owns the
-// window.
-TMotionWindow* InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock = nullptr);
+// The form's motion window, made when it is first opened: a window nobody
+// opens costs the start nothing, its transport buttons' icons included.
+// What it shows is the session's, which follows the presses whether the
+// window exists or not, so a window made late shows what one made at start
+// would: the last completed run, and the note after a press that failed.
+class TMotionWindowHolder : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TMotionWindowHolder(TForm1& form);
+
+  // The window, made now if it was not yet, hidden until the menu opens it.
+  TMotionWindow& Window();
+  // The window if it has been made.
+  TMotionWindow* Made() const { return window_; }
+
+ private:
+  TForm1& form_;
+  TMotionWindow* window_ = nullptr;  // owned by the form
+};
+
+// Puts "Motion…" (M in the open menu) on the form's drawing-surface menu,
+// which opens the form's motion window (made when first opened); the window
+// follows every run the form completes and offers the exact solution of each
+// run as "Exact motion" where it stays finite. After a press that fails it
+// says so above the run it still plays. The motion plays by `clock` (tests
+// drive one), or by the system's steady clock. The form owns the holder and
+// the window.
+TMotionWindowHolder& InstallMotionWindow(TForm1& form, std::unique_ptr<TPlaybackClock> clock = nullptr);
 
 }  // namespace morvena

@@ -7,7 +7,7 @@
 //   --version   "morvena" and the version, the one morvena-cli --version names
 //   --k N ... --t N
 //               the nine fields' texts at start, as morvena-cli takes them
-//               (input/field_options.h): "morvena --k 25 --x2 -5"
+//               (run/field_options.h): "morvena --k 25 --x2 -5"
 
 #include <optional>
 #include <string>

@@ -18,7 +18,7 @@ inline constexpr std::string_view kProgramName = output::kCliProgramName;
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFault = 1;  // the run ended with a floating-point fault
 inline constexpr int kExitUsage = 2;  // bad command line, unwritable file, malformed batch line,
-                                      // failed standard stream, out of memory, missing font, any other error
+                                      // failed standard stream, out of memory, any other error
 
 // `args` are the arguments after the program name. Every failure becomes one
 // line on `err` and a status; nothing is thrown. A failed read or write of

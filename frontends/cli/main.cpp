@@ -11,7 +11,6 @@
 #include "cli/descriptor_streams.h"
 #include "cli/out_of_memory.h"
 #include "files/interrupt_cleanup.h"
-#include "model/x87_control.h"
 #ifdef _WIN32
 #include "cli/windows_process.h"
 #endif
@@ -23,7 +22,6 @@ int main(int argc, char** argv) {
   using morvena::cli::TDescriptorReadBuffer;
   using morvena::cli::TDescriptorWriteBuffer;
   morvena::cli::EndQuietlyOnTerminate();
-  morvena::UseModelX87ControlWord();
   // A file-size limit (ulimit -f) is then a write that fails with "File too
   // large", reported and cleaned up as a full disk is, instead of a signal
   // that ends the program in the middle of a file.

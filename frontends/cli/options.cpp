@@ -29,7 +29,7 @@ struct TOptionDefinition {
 std::string Dashed(std::string_view name) { return "--" + std::string(name); }
 
 // The nine fields are read and their bad values worded as the window's and
-// the page's are (input/field_options.h).
+// the page's are (run/field_options.h).
 std::optional<TUsageError> ApplyField(std::string_view name, std::string_view value, TCliOptions& options) {
   if (const std::optional<std::string> problem = FieldValueProblem(value)) {
     return TUsageError{Dashed(name) + ": " + QuotedForMessage(value) + *problem};
@@ -297,7 +297,7 @@ Exit status:
   1  the run (or its drawing) ended with a floating-point fault
   2  a usage error; a file that cannot be written; a batch with a malformed
      line; a failed read of standard input or write of standard output;
-     out of memory; the font missing; any other error
+     out of memory; any other error
 )";
 }
 

@@ -17,6 +17,13 @@
 
 namespace {
 
+// The last start's sentence on how much of the other mode it keeps, empty
+// where it holds the shape exactly (run/mode_start.h).
+std::string& ModeStartNote() {
+  static std::string note;
+  return note;
+}
+
 using morvena::output::TJsonWriter;
 
 morvena::TPageBinding& Page() {
@@ -168,11 +175,15 @@ EMSCRIPTEN_KEEPALIVE const char* morvena_no_modes_reason(const char* lines) {
 // where there are no modes (run/mode_start.h); valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* morvena_start_in_mode(const char* lines, int mode) {
   static std::string texts;
-  const auto started = morvena::StartInModeTexts(morvena::FieldTextsOfLines(lines), mode == 1 ? 1 : 0);
+  const auto started = morvena::StartInMode(morvena::FieldTextsOfLines(lines), mode == 1 ? 1 : 0);
+  ModeStartNote() = started ? started->note : std::string();
   if (!started) return nullptr;
-  texts = LinesOf(*started);
+  texts = LinesOf(started->texts);
   return texts.c_str();
 }
+
+// That sentence of the last morvena_start_in_mode; valid until its next call.
+EMSCRIPTEN_KEEPALIVE const char* morvena_mode_start_note() { return ModeStartNote().c_str(); }
 
 // What the page's address asks for (run/field_options.h): {"fields":
 // ["k", ..., "t"], "named": n} with the initial texts where it names none,

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The layering check on the real source tree and this build's link graph,
-# which must pass; then on a small tree of a few files and targets under the
-# real table, clean, and with one forbidden include, link or table line
-# each, which must fail naming exactly that one.
+# The layering check on this build's link graph, which must pass; then on a
+# small link graph of a few targets under the real table, clean, and with
+# one forbidden link or table line each, which must fail naming exactly that
+# one. (The includes are the compiler's: cmake/tests/include_roots_test.py.)
 #
 # usage: check_layering_test.sh LINK_GRAPH
 set -euo pipefail
@@ -21,24 +21,13 @@ fail() {
 python3 "$check" "$graph" >"$work/out.txt" 2>&1 || fail "the real tree breaks its layers: $(cat "$work/out.txt")"
 echo "real tree: $(cat "$work/out.txt")"
 
-# A model, a plot on the canvas interface, a canvas with its PNG layer
-# inside its folder, the run, and both front ends, in their groups, with the
-# includes and links the table allows.
+# A model, a plot on the canvas interface, a canvas with its PNG layer and
+# its glyphs inside its folder, the run, and both front ends, in their
+# groups, with the links the table allows.
 make_fixture() {
   local tree=$1
-  mkdir -p "$tree"/{cmake,core/model/tests,drawing/plot,drawing/canvas/png,core/run,frontends/app,frontends/cli}
+  mkdir -p "$tree/cmake"
   cp "$source/cmake/layers.txt" "$tree/cmake/"
-  printf '#pragma once\n' >"$tree/core/model/pendulum.h"
-  printf '#include "model/pendulum.h"\n' >"$tree/core/model/pendulum.cpp"
-  printf '#pragma once\n' >"$tree/core/model/tests/fault_of.h"
-  printf '#pragma once\n#include <cstdint>\n' >"$tree/drawing/canvas/canvas.h"
-  printf '#include "canvas/canvas.h"\n#include "model/pendulum.h"\n' >"$tree/drawing/plot/unit2.cpp"
-  printf '#pragma once\n#include "canvas/canvas.h"\n' >"$tree/drawing/canvas/image_canvas.h"
-  printf '#include "canvas/image_canvas.h"\n' >"$tree/drawing/canvas/png/png_writer.cpp"
-  printf '#include "plot/unit2.h"\n#include "model/pendulum.h"\n' >"$tree/core/run/run_pipeline.cpp"
-  printf '#include <QtWidgets/QWidget>\n#include "run/run_pipeline.h"\n#include "canvas/png/png_writer.h"\n' \
-    >"$tree/frontends/app/form1.cpp"
-  printf '#include "run/run_pipeline.h"\n' >"$tree/frontends/cli/options.cpp"
   {
     target() { printf 'target\t%s\t%s\t%s\n' "$1" "$2" "$tree/$3"; }
     item() { printf '%s\t%s\t%s\n' "$1" "$2" "$3"; }
@@ -54,6 +43,13 @@ make_fixture() {
     target morvena_canvas STATIC_LIBRARY drawing/canvas
     item MORVENA_PUBLISHED morvena_canvas canvas
     item LINK_LIBRARIES morvena_canvas morvena_canvas_interface
+    target morvena_program_glyphs STATIC_LIBRARY drawing/canvas/glyphs
+    item SOURCES morvena_program_glyphs glyph_table_source.cpp
+    item MORVENA_PUBLISHED morvena_program_glyphs canvas/glyphs
+    target morvena_freetype_glyphs STATIC_LIBRARY drawing/canvas/glyphs
+    item SOURCES morvena_freetype_glyphs tools/freetype_glyph_source.cpp
+    item MORVENA_PUBLISHED morvena_freetype_glyphs canvas/glyphs/tools/freetype_glyph_source.h
+    item LINK_LIBRARIES morvena_freetype_glyphs Freetype::Freetype
     target morvena_png STATIC_LIBRARY drawing/canvas/png
     item SOURCES morvena_png png_writer.cpp
     item MORVENA_PUBLISHED morvena_png canvas/png
@@ -68,6 +64,7 @@ make_fixture() {
     item LINK_LIBRARIES morvena_window morvena_run
     item LINK_LIBRARIES morvena_window morvena_canvas
     item LINK_LIBRARIES morvena_window morvena_png
+    item LINK_LIBRARIES morvena_window morvena_program_glyphs
     target morvena_cli_core STATIC_LIBRARY frontends/cli
     item SOURCES morvena_cli_core options.cpp
     item LINK_LIBRARIES morvena_cli_core morvena_run
@@ -81,20 +78,17 @@ python3 "$check" --source "$work/clean" "$work/clean/link-graph.tsv" >"$work/out
 static_freetype='$<LINK_ONLY:$<$<NOT:$<BOOL:$<TARGET_PROPERTY:MORVENA_STATIC_DEPS>>>:Freetype::Freetype>>'
 # name | change, run in the fixture's folder | the one message expected
 cases=(
-  'plot includes the run above it|echo "#include \"run/run_pipeline.h\"" >>drawing/plot/unit2.cpp|drawing/plot/unit2.cpp:3: includes "run/run_pipeline.h": plot may not use run'
-  'the window includes the command line|echo "#include \"cli/options.h\"" >>frontends/app/form1.cpp|frontends/app/form1.cpp:4: includes "cli/options.h": app may not use cli'
-  'the canvas interface includes the plot|echo "#include \"plot/unit2.h\"" >>drawing/canvas/canvas.h|drawing/canvas/canvas.h:3: includes "plot/unit2.h": canvas/canvas.h may not use plot'
-  'the canvas includes the plot beyond its interface|echo "#include \"plot/unit2.h\"" >>drawing/canvas/image_canvas.h|drawing/canvas/image_canvas.h:3: includes "plot/unit2.h": canvas may not use plot'
-  'the canvas includes its PNG layer|echo "#include \"canvas/png/png_writer.h\"" >>drawing/canvas/image_canvas.h|drawing/canvas/image_canvas.h:3: includes "canvas/png/png_writer.h": canvas may not use canvas/png'
-  'the model includes a test helper|echo "#include \"model/tests/fault_of.h\"" >>core/model/pendulum.cpp|core/model/pendulum.cpp:2: includes "model/tests/fault_of.h": only tests and benchmarks may include test helpers'
-  'a folder the table does not know|mkdir core/viewer && echo "#include \"run/run_pipeline.h\"" >core/viewer/main.cpp|core/viewer/main.cpp: the folder viewer has no line in'
   'the canvas links its PNG layer|printf "LINK_LIBRARIES\tmorvena_canvas\tmorvena_png\n" >>link-graph.tsv|target morvena_canvas (canvas) links morvena_png: canvas may not use canvas/png'
+  'the plot links the run above it|printf "LINK_LIBRARIES\tmorvena_plot\tmorvena_run\n" >>link-graph.tsv|target morvena_plot (plot) links morvena_run: plot may not use run'
   'the window links the command line|printf "LINK_LIBRARIES\tmorvena_window\tmorvena_cli_core\n" >>link-graph.tsv|target morvena_window (app) links morvena_cli_core: app may not use cli'
+  'the window links the build'"'"'s FreeType renderer|printf "LINK_LIBRARIES\tmorvena_window\tmorvena_freetype_glyphs\n" >>link-graph.tsv|target morvena_window (app) links morvena_freetype_glyphs: app may not use canvas/glyphs/tools'
+  'the glyphs link FreeType|printf "LINK_LIBRARIES\tmorvena_program_glyphs\tFreetype::Freetype\n" >>link-graph.tsv|target morvena_program_glyphs (canvas/glyphs) links Freetype::Freetype: canvas/glyphs may not use freetype'
   'the canvas links FreeType where linked statically|printf "INTERFACE_LINK_LIBRARIES\tmorvena_canvas\t%s\n" "$static_freetype" >>link-graph.tsv|target morvena_canvas (canvas) links Freetype::Freetype: canvas may not use freetype'
   'the canvas links libpng|printf "LINK_LIBRARIES\tmorvena_canvas\tPNG::PNG\n" >>link-graph.tsv|target morvena_canvas (canvas) links PNG::PNG: canvas may not use png'
   'the command line links Qt|printf "LINK_LIBRARIES\tmorvena_cli_core\tQt6::Gui\n" >>link-graph.tsv|target morvena_cli_core (cli) links Qt6::Gui: cli may not use qt'
   'a library the table does not name|printf "LINK_LIBRARIES\tmorvena_plot\tcairo\n" >>link-graph.tsv|target morvena_plot (plot) links cairo: no target of this build and no library of'
-  'a table that lets the window use the command line|sed -i "s/^app: run /app: cli run /" cmake/layers.txt|'"'"'app never: cli'"'"', yet the table lets app use cli'
+  'a folder the table does not know|printf "target\tmorvena_viewer\tSTATIC_LIBRARY\t%s\nSOURCES\tmorvena_viewer\tmain.cpp\nLINK_LIBRARIES\tmorvena_viewer\tmorvena_run\n" "$PWD/core/viewer" >>link-graph.tsv|target morvena_viewer: its folder viewer has no line in'
+  'a table that lets the window use the command line|sed -i "s/^app: run /app: cli run /" cmake/layers.txt|'"'"'app never: cli freetype fontconfig'"'"', yet the table lets app use cli'
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r name change expected <<<"$case"

@@ -75,6 +75,33 @@ TEST(DecimalTextTest, FixedFormRoundsCorrectlyWithTiesToEven) {
   }
 }
 
+TEST(DecimalTextTest, ScientificAndGeneralFormsRoundWithTiesToEven) {
+  const struct {
+    double value;
+    int digits;
+    const char* scientific;  // digits after the first
+    const char* general;     // significant digits
+  } cases[] = {
+      {0.1234567, 4, "1.2346e-01", "0.1235"},
+      {12345678.0, 3, "1.235e+07", "1.23e+07"},  // the exponent reaches the digits: scientific
+      {125.0, 1, "1.2e+02", "1e+02"},            // exact ties go to the even digit
+      {9999.5, 3, "1.000e+04", "1e+04"},         // the tie 9.9995 goes to the even 10.000
+      {100.0, 4, "1.0000e+02", "100"},           // no trailing zeros in the general form
+      {0.0001, 2, "1.00e-04", "0.0001"},
+      {0.00001, 2, "1.00e-05", "1e-05"},
+      {-1234567.0, 2, "-1.23e+06", "-1.2e+06"},
+      {-0.0, 2, "-0.00e+00", "-0"},
+      {kInfinity, 2, "inf", "inf"},
+      {-kInfinity, 2, "-inf", "-inf"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScientificDecimal(c.value, c.digits), c.scientific) << c.scientific;
+    EXPECT_EQ(from_fmt::ScientificDecimal(c.value, c.digits), c.scientific) << c.scientific;
+    EXPECT_EQ(GeneralDecimal(c.value, c.digits), c.general) << c.general;
+    EXPECT_EQ(from_fmt::GeneralDecimal(c.value, c.digits), c.general) << c.general;
+  }
+}
+
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 std::string ToChars(double value) {
   char buffer[400];
@@ -100,6 +127,26 @@ TEST(DecimalTextTest, FormsFromFmtAgreeWithToCharsOnRandomValues) {
     const int decimals = static_cast<int>(random() % 4);
     ASSERT_EQ(from_fmt::FixedDecimal(ordinary, decimals), ToChars(ordinary, decimals)) << ordinary;
     ASSERT_EQ(from_fmt::ShortestDecimal(ordinary), ToChars(ordinary)) << ordinary;
+  }
+}
+
+// The scientific and general forms from {fmt}'s digits agree with
+// std::to_chars too, at every precision the programs use and beyond.
+TEST(DecimalTextTest, ScientificAndGeneralFormsFromFmtAgreeWithToChars) {
+  std::mt19937_64 random(20261215);
+  char buffer[400];
+  for (int i = 0; i < 100000; ++i) {
+    const double value = std::bit_cast<double>(random());
+    if (std::isnan(value)) continue;
+    const int digits = 1 + static_cast<int>(random() % 17);
+    ASSERT_EQ(from_fmt::ScientificDecimal(value, digits),
+              std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                                digits).ptr))
+        << value;
+    ASSERT_EQ(from_fmt::GeneralDecimal(value, digits),
+              std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                                digits).ptr))
+        << value;
   }
 }
 #endif

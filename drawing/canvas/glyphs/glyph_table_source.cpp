@@ -30,4 +30,6 @@ const TGlyphTableSource& TGlyphTableSource::Instance() {
 
 const TGlyphSource& GlyphTableSource() { return TGlyphTableSource::Instance(); }
 
+const TGlyphSource& ProgramGlyphSource() { return TGlyphTableSource::Instance(); }
+
 }  // namespace morvena

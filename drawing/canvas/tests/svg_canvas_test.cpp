@@ -255,16 +255,16 @@ TEST(SvgCanvasTest, LinesRectanglesAndDottedPensCoverThePixelCanvasPixels) {
 
 TEST(SvgCanvasTest, TextIsWrittenInItsCellsAndEscaped) {
   TSvgCanvas canvas(100, 40);
-  canvas.TextOut({10, 5}, "a<b&c\xE9");
+  canvas.TextOut({10, 5}, "a<b&c\xD7");
   const std::string document = canvas.Document();
   std::string xs;
   for (const std::string prefix : {"", "a", "a<", "a<b", "a<b&", "a<b&c"}) {
     xs += (xs.empty() ? "" : " ") + std::to_string(10 + TextExtent(prefix).width);
   }
-  EXPECT_NE(document.find("<text x=\"" + xs + "\" y=\"15\" fill=\"#000000\">a&lt;b&amp;c\xC3\xA9</text>"),
+  EXPECT_NE(document.find("<text x=\"" + xs + "\" y=\"15\" fill=\"#000000\">a&lt;b&amp;c\xC3\x97</text>"),
             std::string::npos)
       << document;
-  EXPECT_EQ(canvas.PenPos(), (TPoint{10 + TextExtent("a<b&c\xE9").width, 5}));
+  EXPECT_EQ(canvas.PenPos(), (TPoint{10 + TextExtent("a<b&c\xD7").width, 5}));
   EXPECT_TRUE(testing::TSvgRenderer().Parses(document));
 }
 

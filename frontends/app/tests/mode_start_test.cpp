@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 
 #include <cstring>
 
 #include "app/form1.h"
 #include "app/mode_start_actions.h"
+#include "run/mode_start.h"
 #include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 #include "session/press_words.h"
@@ -47,6 +49,7 @@ class TModeStartTest : public QObject {
  private slots:
   void StartInMode1ThenRatajSwingsBothPendulumsAsOneBitForBit();
   void BothItemsAreDisabledWhereThereAreNoModes();
+  void AStartThatCannotBeInTheShapeSaysWhatItKeeps();
 };
 
 void TModeStartTest::StartInMode1ThenRatajSwingsBothPendulumsAsOneBitForBit() {
@@ -111,6 +114,37 @@ void TModeStartTest::BothItemsAreDisabledWhereThereAreNoModes() {
   OpenAndCloseMenu(form);
   QVERIFY(first->isEnabled() && second->isEnabled());
   QCOMPARE(first->statusTip(), QString());
+}
+
+void TModeStartTest::AStartThatCannotBeInTheShapeSaysWhatItKeeps() {
+  TForm1 form;
+  InstallModeStartActions(form);
+  QVERIFY(ShowActive(form));
+  QAction* const second = ActionNamed(form, "StartInMode2Action");
+
+  // m1 = 500 g, m2 = 2000 g, l = 200 cm: (4, -1) is mode 2's shape exactly,
+  // and nothing needs saying.
+  TFieldTexts quarter = InitialFieldTexts();
+  quarter[static_cast<std::size_t>(TField::m1)] = "500";
+  quarter[static_cast<std::size_t>(TField::m2)] = "2000";
+  quarter[static_cast<std::size_t>(TField::l)] = "200";
+  TypeInto(form, quarter);
+  second->trigger();
+  QCOMPARE(form.Edit5->text(), QStringLiteral("4"));
+  QCOMPARE(form.Edit7->text(), QStringLiteral("-1"));
+  QVERIFY(!QToolTip::isVisible());
+
+  // m2 = 1234 g needs 617 cm for the shape: the tip over the surface says
+  // what the rounded start keeps, in the core's words.
+  TFieldTexts unshaped = DefaultsWith(TField::m2, "1234");
+  unshaped[static_cast<std::size_t>(TField::x1)] = "7";
+  TypeInto(form, unshaped);
+  const std::string note = StartInMode(form.FieldTexts(), 1)->note;
+  QVERIFY(!note.empty());
+  second->trigger();
+  QCOMPARE(form.Edit7->text(), QStringLiteral("-6"));
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), QString::fromStdString(note));
 }
 
 }  // namespace morvena

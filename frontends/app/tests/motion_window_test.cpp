@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QLabel>
 #include <QSlider>
 #include <QTest>
 
@@ -21,6 +22,7 @@
 #include <memory>
 #include <numbers>
 #include <variant>
+#include <vector>
 
 #include "app/form1.h"
 #include "app/image_view.h"
@@ -54,7 +56,7 @@ struct TSwings {
 // An open motion window on a form that has completed the default run.
 class TMotionFixture {
  public:
-  TMotionFixture() : motion(InstallMotionWindow(form, std::make_unique<TDrivenClock>(now))) {}
+  TMotionFixture() : motion(&InstallMotionWindow(form, std::make_unique<TDrivenClock>(now)).Window()) {}
 
   bool OpenFromTheMenu() {
     if (!ShowActive(form)) {
@@ -102,6 +104,7 @@ class TMotionWindowTest : public QObject {
 
  private slots:
   void OpensFromTheSurfaceMenuByKeyboard();
+  void IsMadeWhenFirstOpenedAndShowsWhatItWouldHaveFollowed();
   void DefaultRunStartsWithTheFirstBobOutAndTheSecondStill();
   void PlaysOnOpeningAndFromTheStartAfterEveryCompletedRun();
   void ExactMotionAndClosingAreOnTheKeyboard();
@@ -120,7 +123,7 @@ class TMotionWindowTest : public QObject {
 void TMotionWindowTest::OpensFromTheSurfaceMenuByKeyboard() {
   double now = 0.0;
   TForm1 form;
-  TMotionWindow* motion = InstallMotionWindow(form, std::make_unique<TDrivenClock>(now));
+  TMotionWindow* motion = &InstallMotionWindow(form, std::make_unique<TDrivenClock>(now)).Window();
   QVERIFY(ShowActive(form));
   QVERIFY(!motion->isVisible());
 
@@ -137,6 +140,60 @@ void TMotionWindowTest::OpensFromTheSurfaceMenuByKeyboard() {
 
   form.Button1->click();
   QCOMPARE(motion->Run(), form.LastCompletedRun());
+}
+
+// No motion window exists until the menu first opens one. Opened after a
+// row of presses, it shows what a window made at the start would show after
+// them: the last completed run, and the note after a press that failed
+// since; and from then on it follows the presses as that one does.
+void TMotionWindowTest::IsMadeWhenFirstOpenedAndShowsWhatItWouldHaveFollowed() {
+  const auto press = [](TForm1& form, QLineEdit* field, const char* text) {
+    field->setText(QString::fromLatin1(text));
+    try {
+      form.Button1Click();
+    } catch (const TFloatingPointFault&) {
+    }
+  };
+  // x2 = -5 completes; m1 = 0 divides by zero; m1 = 1000 completes again.
+  const std::vector<std::vector<const char*>> rows = {{"-5"}, {"-5", "0"}, {"-5", "0", "1000"}, {"", "0"}};
+  for (const std::vector<const char*>& row : rows) {
+    double now = 0.0;
+    TForm1 late;
+    TMotionWindowHolder& holder = InstallMotionWindow(late, std::make_unique<TDrivenClock>(now));
+    TForm1 early;
+    TMotionWindow& madeEarly = InstallMotionWindow(early, std::make_unique<TDrivenClock>(now)).Window();
+    for (TForm1* form : {&late, &early}) {
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        if (row[i][0] != '\0') press(*form, i == 0 ? form->Edit7 : form->Edit2, row[i]);
+      }
+    }
+    QVERIFY(holder.Made() == nullptr);
+    QVERIFY(late.findChild<TMotionWindow*>() == nullptr);
+
+    QVERIFY(ShowActive(late));
+    for (QAction* action : late.PlotMenu()->actions()) {
+      if (action->objectName() == QStringLiteral("MotionAction")) action->trigger();
+    }
+    TMotionWindow* const made = holder.Made();
+    QVERIFY(made != nullptr);
+    QCOMPARE(late.findChild<TMotionWindow*>(), made);
+    QVERIFY(QTest::qWaitForWindowExposed(made));
+    QCOMPARE(made->Run(), madeEarly.Run());
+    // The note as said, whatever width each window cuts it short at.
+    QCOMPARE(made->NoteText(), madeEarly.NoteText());
+    QCOMPARE(made->Note()->isHidden(), madeEarly.Note()->isHidden());
+
+    // Made, it follows the presses itself.
+    press(late, late.Edit2, "0");
+    press(early, early.Edit2, "0");
+    QVERIFY(!made->Note()->text().isEmpty());
+    QCOMPARE(made->NoteText(), madeEarly.NoteText());
+    press(late, late.Edit2, "2000");
+    press(early, early.Edit2, "2000");
+    QCOMPARE(made->Run()->params.m1, 2.0);
+    QCOMPARE(made->Run(), madeEarly.Run());
+    QVERIFY(made->Note()->text().isEmpty());
+  }
 }
 
 void TMotionWindowTest::DefaultRunStartsWithTheFirstBobOutAndTheSecondStill() {

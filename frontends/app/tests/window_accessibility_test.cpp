@@ -191,7 +191,7 @@ void TWindowAccessibilityTest::SurfaceIsAChartWhoseDescriptionFollowsEveryRun() 
 void TWindowAccessibilityTest::CompanionWindowsReadTheirSentencesAndDescribeTheirCharts() {
   TForm1 form;
   InstallAnalysisActions(form);
-  TMotionWindow* const motion = InstallMotionWindow(form);
+  TMotionWindow* const motion = &InstallMotionWindow(form).Window();
   QVERIFY(ShowActive(form));
   form.Button1Click();
   for (QAction* action : form.PlotMenu()->actions()) {

@@ -1,5 +1,4 @@
-// Failures that are no arithmetic fault, and texts no window would expect:
-// each is answered in the error box or read as written, and the window goes on.
+// Texts no window would expect: read as written, and the window goes on.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -8,13 +7,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstdlib>
 #include <functional>
 
 #include "app/form1.h"
 #include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
-#include "canvas/glyph_font.h"
 
 namespace morvena {
 
@@ -42,28 +39,8 @@ class TWindowFailuresTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // First: the font is loaded once a process, by the first drawing.
-  void AMissingFontIsReportedAndTheWindowGoesOn();
   void AFieldTakesTextOfAnyLength();
 };
-
-void TWindowFailuresTest::AMissingFontIsReportedAndTheWindowGoesOn() {
-  qputenv(kFontPathVariable, "/nonexistent-morvena/font.ttf");
-  TForm1 form;
-  QVERIFY(ShowActive(form));
-  const QString text = BoxTextOfAPress(form);
-  QCOMPARE(text, QStringLiteral("cannot load the font \"Liberation Sans\" (FreeType cannot read "
-                                "/nonexistent-morvena/font.ttf, named by MORVENA_FONT); install the package "
-                                "fonts-liberation."));
-  QVERIFY(!form.LastCompletedRun().has_value());
-
-  // With the font back the same window runs and draws.
-  qunsetenv(kFontPathVariable);
-  QTRY_VERIFY(form.isActiveWindow());
-  QCOMPARE(BoxTextOfAPress(form), QString());
-  QVERIFY(form.LastCompletedRun().has_value());
-  QVERIFY(HasColorNear(*form.PlotCanvas, kRedTraceStart, clRed));
-}
 
 void TWindowFailuresTest::AFieldTakesTextOfAnyLength() {
   TForm1 form;

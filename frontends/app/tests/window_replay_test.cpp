@@ -74,7 +74,7 @@ class TWindowReplayTest : public QObject {
 void TWindowReplayTest::TheFrontEndsPressesShowTheOraclesAnalysisAndMotionNote() {
   TForm1 form;
   InstallAnalysisActions(form);
-  TMotionWindow* const motion = InstallMotionWindow(form);
+  TMotionWindow* const motion = &InstallMotionWindow(form).Window();
   QVERIFY(ShowActive(form));
   auto* const analysis = Open<TAnalysisWindow>(form, "AnalysisAction", "AnalysisWindow");
   QVERIFY(analysis != nullptr);

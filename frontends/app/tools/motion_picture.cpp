@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
 
   double now = 0.0;
   morvena::TForm1 form;
-  morvena::TMotionWindow* motion = morvena::InstallMotionWindow(form, std::make_unique<THeldClock>(now));
+  morvena::TMotionWindow* motion = &morvena::InstallMotionWindow(form, std::make_unique<THeldClock>(now)).Window();
   form.Edit5->setText(x1);
   // The completed run plays from its start at the clock's 0; paused at t.
   form.Button1->click();

@@ -94,8 +94,8 @@ TEST_F(ProcessTest, APictureGoesToStandardOutputWithoutReplacingIt) {
   }
 }
 
-// A named pipe that no program reads, as the picture or as the font, is
-// refused at once rather than waited on for ever.
+// A named pipe that no program reads, as the picture, is refused at once
+// rather than waited on for ever.
 TEST_F(ProcessTest, ANamedPipeWithoutAReaderIsRefusedAtOnce) {
   const std::string fifo = (folder_ / "fifo").string();
   const struct {
@@ -104,9 +104,6 @@ TEST_F(ProcessTest, ANamedPipeWithoutAReaderIsRefusedAtOnce) {
   } cases[] = {
       {"timeout 10 $CLI --png $DIR/fifo", "cannot write PNG file \"" + fifo + "\": a pipe that no program reads"},
       {"timeout 10 $CLI --svg $DIR/fifo", "cannot write SVG file \"" + fifo + "\": a pipe that no program reads"},
-      {"MORVENA_FONT=$DIR/fifo timeout 10 $CLI --png $DIR/plot.png",
-       "cannot load the font \"Liberation Sans\" (" + fifo +
-           " is not a regular file, named by MORVENA_FONT); install the package fonts-liberation"},
   };
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const auto& c : cases) {
@@ -296,8 +293,7 @@ TEST_F(ProcessTest, NamesAreComparedByWhereTheyLead) {
 }
 
 // Errors that are no arithmetic fault: one line naming the problem, status 2,
-// no picture. The font is hidden by naming a missing file in the variable the
-// program takes its font path from.
+// no picture.
 TEST_F(ProcessTest, ErrorsThatAreNoFaultAreOneLineAndStatusTwo) {
   struct TCase {
     std::string command;
@@ -305,12 +301,6 @@ TEST_F(ProcessTest, ErrorsThatAreNoFaultAreOneLineAndStatusTwo) {
   };
   // Names with a line break and a terminal's escape show them escaped.
   std::vector<TCase> cases = {
-      {"MORVENA_FONT=$DIR/missing.ttf $CLI --png $DIR/plot.png",
-       "cannot load the font \"Liberation Sans\" (FreeType cannot read " + (folder_ / "missing.ttf").string() +
-           ", named by MORVENA_FONT); install the package fonts-liberation"},
-      {"MORVENA_FONT=\"$DIR/a$(printf \"\\nb\\033[31m\").ttf\" $CLI --png $DIR/plot.png",
-       "cannot load the font \"Liberation Sans\" (FreeType cannot read " + folder_.string() +
-           "/a\\nb\\x1b[31m.ttf, named by MORVENA_FONT); install the package fonts-liberation"},
       {"$CLI --png \"$DIR/no$(printf \"\\n\\033[31m\")such/plot.png\"",
        "cannot write PNG file \"" + folder_.string() + "/no\\n\\x1b[31msuch/plot.png\": No such file or directory"},
   };
@@ -324,11 +314,6 @@ TEST_F(ProcessTest, ErrorsThatAreNoFaultAreOneLineAndStatusTwo) {
     EXPECT_EQ(err_, "morvena-cli: " + c.message + "\n") << c.command;
     EXPECT_EQ(Entries(), std::vector<std::string>{}) << c.command;
   }
-  // The variable is honoured, not merely fatal: naming the real font works.
-  EXPECT_EQ(Shell("MORVENA_FONT=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf "
-                  "$CLI --png $DIR/plot.png"),
-            0)
-      << err_;
 }
 
 // Under any limit of address space, from the lowest at which the program

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The statically linked morvena-cli (glyph table, no shared library) writes
-# the same bytes as the shared one (FreeType and the installed font): the
+# The statically linked morvena-cli (no shared library) writes the same
+# bytes as the one linked to the shared libraries, as the package links it: the
 # default run, a run whose labels are long negative numbers, a run that
 # faults, and one from each picture format, the analysis report among them.
 # Usage: static_cli_test.sh SHARED_CLI STATIC_CLI

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "model/x87_control.h"
 
 namespace {
 
@@ -32,7 +31,6 @@ std::vector<std::string> FieldsOf(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  morvena::UseModelX87ControlWord();  // as morvena-cli starts
   if (argc != 2) {
     std::cerr << "usage: morvena_command_lines LIST\n";
     return 2;

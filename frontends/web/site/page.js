@@ -423,7 +423,7 @@ const menuActions = {
 
 // Teaching with the page: a start in one mode, and the start values in the
 // page's address, read when it opens and copied as a link. The texts and
-// their reading are the module's (run/mode_start.h, input/field_options.h).
+// their reading are the module's (run/mode_start.h, run/field_options.h).
 const links = {
   // The fields' texts, one a line, as the module reads them.
   fieldLines() {
@@ -456,9 +456,13 @@ const links = {
     const why = modes ? "" : this.ask(lines, (buffer) => page.module._morvena_no_modes_reason(buffer));
     for (const id of ["MenuMode1", "MenuMode2"]) greyed.set(id, !modes, why);
   },
+  // Fills the fields, and says below them how much of the other mode the
+  // start keeps where whole centimetres cannot hold the shape.
   startInMode(mode) {
     const lines = this.ask(this.fieldLines(), (buffer) => page.module._morvena_start_in_mode(buffer, mode));
-    if (lines !== null) this.fill(lines);
+    if (lines === null) return;
+    this.fill(lines);
+    readingNotes.show(page.module.UTF8ToString(page.module._morvena_mode_start_note()));
   },
   // The address of the current fields: this page's, with a query of the
   // fields that differ from the initial ones.

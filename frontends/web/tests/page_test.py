@@ -796,6 +796,15 @@ class PageTest(PageDriving, unittest.TestCase):
         self.press(["10", "1000", "3000", "100", "-2", "7", "-12", "3", "100"])
         self.open_menu_and_choose("MenuMode2")
         self.assertEqual(self.fields(), ["10", "1000", "3000", "100", "-12", "0", "4", "0", "100"])
+        self.assertEqual(self.by_id("ReadingNote").text, "")
+        # m2 = 1234 g needs 617 cm for mode 2's shape: the line below the form
+        # says what the rounded start keeps, in the module's words.
+        self.press(["10", "1000", "1234", "100", "7", "0", "0", "0", "100"])
+        self.open_menu_and_choose("MenuMode2")
+        self.assertEqual(self.fields()[4:8], ["7", "0", "-6", "0"])
+        self.assertEqual(self.by_id("ReadingNote").text,
+                         "Mode 2's shape (1, -0.8104) has no whole-centimetre start up to 200 cm: "
+                         "x1 = 7, x2 = -6 keep 0.1808 cm of mode 1.")
         # Where the masses give no modes both items are disabled, do nothing
         # and say why, to the pointer and to a screen reader.
         self.press(["10", "1000", "-1000", "100", "5", "0", "0", "0", "100"])

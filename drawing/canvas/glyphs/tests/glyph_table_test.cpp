@@ -1,5 +1,6 @@
-// The glyph table made at build time against the FreeType source it was
-// rendered with: the same bitmaps and the same pictures, and exactly the
+// The glyph table made at build time against FreeType's rendering of the
+// font file it was made from: the same bitmaps and the same pictures, which
+// the programs drew when they rendered the font at run time, and exactly the
 // characters the plot writes.
 
 #include <gtest/gtest.h>
@@ -17,9 +18,9 @@
 #include "analysis_plot/analysis_plots.h"
 #include "canvas/glyph_font.h"
 #include "canvas/image_canvas.h"
-#include "canvas/glyphs/freetype_glyph_source.h"
 #include "canvas/glyphs/glyph_table.h"
 #include "canvas/glyphs/glyph_table_source.h"
+#include "canvas/glyphs/tools/freetype_glyph_source.h"
 #include "model/fault.h"
 #include "plot/label_text.h"
 #include "plot/result_drawing.h"
@@ -28,6 +29,11 @@
 
 namespace morvena {
 namespace {
+
+const TGlyphSource& FreeTypeGlyphSource() {
+  static const TFreeTypeGlyphSource source(MORVENA_GLYPH_FONT);
+  return source;
+}
 
 std::vector<std::uint32_t> PixelsOf(const TImageCanvas& canvas) {
   return {canvas.Bits(), canvas.Bits() + static_cast<std::size_t>(canvas.Width()) * canvas.Height()};

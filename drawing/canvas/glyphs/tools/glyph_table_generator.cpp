@@ -1,8 +1,9 @@
 // Writes the C++ source of a glyph table (glyphs/glyph_table.h): the given
-// characters rendered by the FreeType source, exactly as a program that
-// renders at run time would draw them. Run when the program is built.
+// characters rendered from the font file by FreeType. Run when the program
+// is built.
 //
-// Usage: glyph_table_generator OUTPUT CHARACTERS
+// Usage: glyph_table_generator FONT OUTPUT CHARACTERS
+//   FONT        the font file, Liberation Sans Regular
 //   OUTPUT      the source file to write
 //   CHARACTERS  the characters of the table, as bytes (Latin-1)
 //
@@ -10,7 +11,6 @@
 // characters are written in ascending order, each once, and nothing else
 // about the build or the machine enters the file.
 
-#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -21,7 +21,7 @@
 #include <string>
 
 #include "canvas/glyph_font.h"
-#include "canvas/glyphs/freetype_glyph_source.h"
+#include "canvas/glyphs/tools/freetype_glyph_source.h"
 
 namespace {
 
@@ -32,9 +32,8 @@ std::string CharacterComment(unsigned char character) {
   if (character >= 0x20 && character < 0x7F && character != '\\') {
     return std::string("'") + static_cast<char>(character) + "'";
   }
-  char code[8];
-  std::snprintf(code, sizeof code, "0x%02X", character);
-  return code;
+  constexpr const char* kHexDigits = "0123456789ABCDEF";
+  return std::string("0x") + kHexDigits[character >> 4] + kHexDigits[character & 0xF];
 }
 
 std::string TableSource(const TGlyphSource& font, const std::set<unsigned char>& characters) {
@@ -108,22 +107,24 @@ std::optional<std::set<unsigned char>> Latin1Characters(std::string_view utf8) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || argv[2][0] == '\0') {
-    std::cerr << "usage: glyph_table_generator OUTPUT CHARACTERS\n";
+  if (argc != 4 || argv[3][0] == '\0') {
+    std::cerr << "usage: glyph_table_generator FONT OUTPUT CHARACTERS\n";
     return 2;
   }
-  const std::optional<std::set<unsigned char>> characters = Latin1Characters(argv[2]);
+  const char* const font = argv[1];
+  const char* const output = argv[2];
+  const std::optional<std::set<unsigned char>> characters = Latin1Characters(argv[3]);
   if (!characters) {
     std::cerr << "glyph_table_generator: the characters are not UTF-8 of Latin-1 characters\n";
     return 2;
   }
   try {
-    const std::string source = TableSource(morvena::FreeTypeGlyphSource(), *characters);
-    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
+    const std::string source = TableSource(morvena::TFreeTypeGlyphSource(font), *characters);
+    std::ofstream file(output, std::ios::binary | std::ios::trunc);
     file << source;
     file.close();
     if (!file) {
-      std::cerr << "glyph_table_generator: cannot write " << argv[1] << "\n";
+      std::cerr << "glyph_table_generator: cannot write " << output << "\n";
       return 1;
     }
   } catch (const std::exception& error) {
