@@ -125,6 +125,12 @@ void TAnalysisWindowTest::MenuOffersBothItemsAndOpensTheWindowFromTheKeyboard() 
   QVERIFY(!window->isModal());
   QVERIFY(window->Status()->text().startsWith(QStringLiteral("No run has completed yet")));
   QCOMPARE(window->Figures()->rowCount(), 0);
+  // No empty table and no blank frames before any press, but a sentence.
+  QTRY_VERIFY(window->NoPlotsNote()->isVisible());
+  QVERIFY(!window->Figures()->isVisible());
+  QCOMPARE(window->NoPlotsNote()->text(), QStringLiteral("The plots of a run appear here once it has completed."));
+  QVERIFY(!window->PlotView(TAnalysisPlot::kModeSwings)->isVisible());
+  QVERIFY(!window->PlotCaption(TAnalysisPlot::kModeSwings)->isVisible());
   // Nothing on the main surface changed, and the main window still runs.
   QVERIFY(SurfaceIsAllWhite(*form.PlotCanvas));
 

@@ -784,6 +784,38 @@ class PageTest(PageDriving, unittest.TestCase):
     def cli_pixels(self, *options):
         return ppm_pixels(subprocess.run([CLI, *options, "--ppm", "-"], capture_output=True, check=True).stdout)[1]
 
+    def test_12h_the_analysis_panel_keeps_its_values_whole_at_every_size(self):
+        # The analysis's own contents at 800 x 600, 1024 x 768 and 1920 x 1080:
+        # nothing in the panel scrolls sideways, every value is whole and in
+        # view, and the plots are no wider than the panel.
+        try:
+            for width, height in [(800, 600), (1024, 768), (1920, 1080)]:
+                with self.subTest(width=width):
+                    self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+                    self.open_page()
+                    self.press(["2147483647", "1000", "1000", "100", "0", "0", "0", "0", "100"])
+                    self.open_menu_and_choose("MenuAnalysis")
+                    found = self.driver.execute_script("""
+                        const panel = document.getElementById('AnalysisWindow');
+                        const box = panel.getBoundingClientRect();
+                        const cut = [];
+                        for (const cell of document.querySelectorAll('#AnalysisFigures td:nth-child(2)')) {
+                          const r = cell.getBoundingClientRect();
+                          if (r.right > box.right || cell.scrollWidth > cell.clientWidth) cut.push(cell.textContent);
+                        }
+                        for (const canvas of panel.querySelectorAll('canvas')) {
+                          if (canvas.getBoundingClientRect().right > box.right) cut.push(canvas.id);
+                        }
+                        return {sideways: panel.scrollWidth > panel.clientWidth, cut,
+                                page: document.documentElement.scrollWidth > document.documentElement.clientWidth};""")
+                    self.assertFalse(found["sideways"], "the panel scrolls sideways")
+                    self.assertFalse(found["page"], "the page scrolls sideways")
+                    self.assertEqual(found["cut"], [])
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.open_page()
+
     def test_12e_start_in_one_mode(self):
         self.open_page()
         self.open_menu_and_choose("MenuMode1")
