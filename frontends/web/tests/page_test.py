@@ -99,14 +99,35 @@ class Server:
                     return
                 super().do_GET()
 
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port),
-                                                     functools.partial(QuietHandler, directory=folder))
+        # Every connection it has taken and not yet closed: the browser opens
+        # some ahead of time and leaves them idle.
+        connections = self.connections = set()
+
+        class TrackingServer(http.server.ThreadingHTTPServer):
+            def get_request(self):
+                connection, address = super().get_request()
+                connections.add(connection)
+                return connection, address
+
+            def shutdown_request(self, request):
+                connections.discard(request)
+                super().shutdown_request(request)
+
+        self.httpd = TrackingServer(("127.0.0.1", port), functools.partial(QuietHandler, directory=folder))
         self.url = f"http://127.0.0.1:{self.httpd.server_port}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
     def stop(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+        # A connection the browser opened ahead of time would still be
+        # answered by this server once stopped, and the next server on the
+        # port would never see that request: they are ended here.
+        for connection in list(self.connections):
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
 
 
 class HangingServer:
