@@ -4,6 +4,7 @@
 
 #include "output/run_output.h"
 #include "plot/fresh_surface.h"
+#include "session/fault_cause.h"
 #include "session/press_words.h"
 #include "session/run_description.h"
 
@@ -30,7 +31,10 @@ TPressOutcome TPressSession::Press(const TFieldTexts& texts) {
   }
   // A fault in the model draws nothing, so the surface still shows the press
   // before.
-  if (lastPress_->simulation) shownPress_ = lastPress_;
+  if (lastPress_->simulation) {
+    shownPress_ = lastPress_;
+    lastComputedPress_ = lastPress_;
+  }
   if (const std::optional<TFaultKind> fault = lastPress_->Fault()) {
     outcome.fault = fault;
     outcome.message = ReportedMessage(FaultMessage(*fault));
@@ -65,24 +69,33 @@ void TPressSession::DrawShownPress(TCanvas& canvas) const {
   ReplayPress(*shownPress_, plot, canvas);
 }
 
-std::optional<std::string> TPressSession::DataOfLastCompletedRun(TDataFormat format) const {
-  if (!lastCompletedPress_) return std::nullopt;
-  const TRunResult run = *lastCompletedPress_->Run();
+bool TPressSession::ModelFailedAfterAComputedRun() const {
+  return lastComputedPress_.has_value() && lastPress_ != lastComputedPress_;
+}
+
+std::optional<std::string> TPressSession::DataOfLastComputedRun(TDataFormat format) const {
+  if (!lastComputedPress_) return std::nullopt;
+  const TRunResult run = *lastComputedPress_->Run();
   if (format == TDataFormat::kJson) return output::JsonOf(run.params, run.simulation) + "\n";
   return output::CsvOf(run.params, run.simulation);
 }
 
 std::string TPressSession::SaveDataTitle() const {
-  if (!LastPressFailedAfterACompletedOne()) return "Save data";
-  // The file holds an older run than the fields show: the title says which,
-  // by the numbers it was run with.
-  return "Save data of the last completed run, not of the press that faulted (" +
-         RunNumbersText(lastCompletedPress_->texts) + ")";
+  if (!lastComputedPress_ || (lastComputedPress_->Completed() && !ModelFailedAfterAComputedRun())) return "Save data";
+  // The file holds a run whose picture faulted, or an older run than the
+  // fields show: the title says which, by the numbers it was run with.
+  return SaveDataTitleOf(lastComputedPress_->texts, !lastComputedPress_->Completed(), ModelFailedAfterAComputedRun());
 }
 
 std::string TPressSession::SavedDataNote() const {
-  if (!LastPressFailedAfterACompletedOne()) return "";
-  return SavedRunAfterFaultNote(lastCompletedPress_->texts);
+  if (!lastComputedPress_) return "";
+  const TPress& saved = *lastComputedPress_;
+  if (ModelFailedAfterAComputedRun()) return SavedRunAfterFaultNote(saved.texts, !saved.Completed());
+  if (!saved.Completed()) {
+    return SavedRunWithoutPictureNote(saved.texts, FaultMessage(*saved.drawingFault),
+                                      PictureFaultReason(*saved.simulation));
+  }
+  return "";
 }
 
 }  // namespace morvena

@@ -74,12 +74,19 @@ class TPressSession {
   // fault; a failed press leaves it as it was.
   const std::optional<TPress>& LastCompletedPress() const { return lastCompletedPress_; }
   std::optional<TRunResult> LastCompletedRun() const;
+  // The last press the model completed, whether or not its picture did: the
+  // run whose data is saved and whose figures the analysis shows. A failed
+  // press leaves it as it was.
+  const std::optional<TPress>& LastComputedPress() const { return lastComputedPress_; }
   // The press whose picture the surface shows: the last one that drew on it,
   // as drawn last. None while the surface is white.
   const std::optional<TPress>& ShownPress() const { return shownPress_; }
   // The last press did not complete, but an earlier one did: the data saved
   // now is older than the fields.
   bool LastPressFailedAfterACompletedOne() const;
+  // The model did not complete the last press, but an earlier run: the data
+  // saved now is older than the fields.
+  bool ModelFailedAfterAComputedRun() const;
 
   // The surface told in words for screen readers, after the last press.
   const std::string& Description() const { return description_; }
@@ -90,14 +97,16 @@ class TPressSession {
   // options, up to its fault); nothing while the surface is white. On the
   // vector canvas these are the bytes morvena-cli --svg writes for that run.
   void DrawShownPress(TCanvas& canvas) const;
-  // The last completed run as morvena-cli prints it; none before a run has
-  // completed. Read when the file is written: it is the run completed last.
-  std::optional<std::string> DataOfLastCompletedRun(TDataFormat format) const;
+  // The last computed run as morvena-cli prints it; none before the model
+  // has completed a run. Read when the file is written: it is the run
+  // computed last.
+  std::optional<std::string> DataOfLastComputedRun(TDataFormat format) const;
   // The save box's title for the data: after a press that faulted it says
-  // that the file holds the last completed run and names its nine numbers.
+  // which run the file holds and names its nine numbers.
   std::string SaveDataTitle() const;
-  // What the save box says in its body about that: empty unless the last
-  // press faulted after a completed one, then which run the file holds.
+  // What the save box says in its body about that: empty after a press that
+  // completed; after one whose picture faulted, why, and that the file holds
+  // its samples; after one the model faulted in, which run the file holds.
   std::string SavedDataNote() const;
 
  private:
@@ -107,6 +116,7 @@ class TPressSession {
   TDrawOptions options_;
   std::optional<TPress> lastPress_;
   std::optional<TPress> lastCompletedPress_;
+  std::optional<TPress> lastComputedPress_;
   std::optional<TPress> shownPress_;
   std::string description_;
 };

@@ -28,17 +28,39 @@ std::string WithoutFullStop(std::string_view message);
 // The analysis window's heading over the figures of the last completed run.
 std::string LastCompletedRunHeading(const TFieldTexts& completed);
 
+// The analysis window's heading over the figures of the last run, computed
+// by the model but not drawn: `message` is the fault box's text, `reason`
+// why the picture faulted (fault_cause.h: PictureFaultReason).
+std::string RunWithoutPictureHeading(const TFieldTexts& computed, std::string_view message,
+                                     std::string_view reason);
+
 // The analysis window's body after a press that failed with `message`.
 std::string FailedRunHeading(std::string_view message);
 
+// The save dialog's title for data of a run whose picture faulted
+// (`pictureFaulted`), or of an older run than the fields after a press the
+// model faulted in (`modelFailedSince`), named by its numbers.
+std::string SaveDataTitleOf(const TFieldTexts& saved, bool pictureFaulted, bool modelFailedSince);
+
 // The save dialog's body for data saved after a press that failed: the file
-// holds the last completed run, named by its numbers.
-std::string SavedRunAfterFaultNote(const TFieldTexts& completed);
+// holds the last run the model completed, named by its numbers, and where
+// that run's picture faulted (`pictureFaulted`) it says so.
+std::string SavedRunAfterFaultNote(const TFieldTexts& saved, bool pictureFaulted = false);
+
+// The save dialog's body for the data of the last press, whose picture
+// faulted with `message` for `reason`: the file holds its samples all the same.
+std::string SavedRunWithoutPictureNote(const TFieldTexts& saved, std::string_view message, std::string_view reason);
 
 // The motion window's body after a press that failed with `message`: that
 // it still plays the run completed before (`completed`), or that there is
 // none.
 std::string MotionAfterFaultNote(std::string_view message, const TFieldTexts* completed);
+
+// Why a greyed item of the surface's menu is greyed: "Save data…" before the
+// model has completed a run, and "Start in mode 1/2" where the typed fields
+// give no modes (run/mode_start.h: HasModesToStartIn), with the cause.
+std::string SaveDataOffReason();
+std::string NoModesToStartInReason(const TFieldTexts& typed);
 
 // The error box after a save that failed, from the file writer's message
 // (which starts in lower case, to follow a program's name on a command line).

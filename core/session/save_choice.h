@@ -35,14 +35,16 @@ struct TChosenFile {
 };
 
 // What a save box shows: whether there is anything to save (data only once
-// a run has completed), its title, what its body says beyond that (or
-// nothing), the name it proposes and the file types it offers.
+// the model has completed a run), its title, what its body says beyond that
+// (or nothing), the name it proposes, the file types it offers, and where
+// nothing is offered, why (for the greyed menu item).
 struct TSaveBox {
   bool offered = false;
   std::string title;
   std::string note;
   std::string proposedName;
   std::vector<TFileType> types;
+  std::string offReason;
 
   friend bool operator==(const TSaveBox&, const TSaveBox&) = default;
 };

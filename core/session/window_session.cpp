@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plot/fresh_surface.h"
+#include "session/fault_cause.h"
 #include "session/press_words.h"
 
 namespace morvena {
@@ -21,8 +22,8 @@ TPressOutcome TWindowSession::Press(const TFieldTexts& texts) {
   TPressOutcome outcome = presses_.Press(texts);
   lastPressFailed_ = !outcome.completed;
   lastMessage_ = outcome.message;
+  if (AnalysisShowsARun()) analysed_.reset();
   if (outcome.completed) {
-    analysed_.reset();
     const double now = Now();
     motion_.ShowRun(*presses_.LastCompletedRun(), now);
     if (motionStill_) motion_.Playback().Pause(now);
@@ -37,29 +38,58 @@ bool TWindowSession::ShowExactSolution(bool shown) {
   return presses_.RedrawLastRun();
 }
 
+std::string TWindowSession::FaultCause() const {
+  const std::optional<TPress>& last = presses_.LastPress();
+  return last ? morvena::FaultCause(*last) : "";
+}
+
 bool TWindowSession::AnalysisShowsARun() const {
-  return !lastPressFailed_ && presses_.LastCompletedPress().has_value();
+  const std::optional<TPress>& last = presses_.LastPress();
+  return last && last->simulation && last == presses_.LastComputedPress();
 }
 
 const TAnalysedRun& TWindowSession::AnalysedRun() const {
-  if (!analysed_) analysed_ = AnalyseCompletedRun(*presses_.LastCompletedRun());
+  if (!analysed_) analysed_ = AnalyseCompletedRun(*presses_.LastComputedPress()->Run());
   return *analysed_;
 }
 
 TAnalysisContent TWindowSession::Analysis() const {
-  if (lastPressFailed_) return {AnalysisStatusOfFailedRun(lastMessage_), {}, "", "", false};
-  if (!AnalysisShowsARun()) return {AnalysisStatusBeforeAnyRun(), {}, "", "", false};
+  TAnalysisContent content;
+  content.plots = UndrawnAnalysisPlots();
+  if (!AnalysisShowsARun()) {
+    // No figures and no frames: a sentence says why.
+    if (lastPressFailed_) {
+      const std::string cause = FaultCause();
+      content.heading = AnalysisStatusOfFailedRun(lastMessage_) + (cause.empty() ? "" : " " + cause);
+      content.noPlots = NoPlotsAfterAFailedPress();
+    } else {
+      content.heading = AnalysisStatusBeforeAnyRun();
+      content.noPlots = NoPlotsBeforeAnyRun();
+    }
+    return content;
+  }
+  const TPress& press = *presses_.LastComputedPress();
   const TAnalysedRun& run = AnalysedRun();
-  const std::optional<std::string> noPlots = WhyNoPlotsOverTime(run.run.params);
-  return {AnalysisStatusOfRun(presses_.LastCompletedPress()->texts), run.summary.figures,
-          AnalysisRemarksText(run.summary), noPlots.value_or(""), !noPlots};
+  content.heading = press.Completed() ? AnalysisStatusOfRun(press.texts)
+                                      : RunWithoutPictureHeading(press.texts, lastMessage_,
+                                                                 PictureFaultReason(*press.simulation));
+  content.figures = run.summary.figures;
+  content.remarks = AnalysisRemarksText(run.summary);
+  // Every sample at one time: empty frames over a made-up time axis would
+  // say nothing, and a sentence stands in their place.
+  if (const std::optional<std::string> noPlots = WhyNoPlotsOverTime(run.run.params)) {
+    content.noPlots = *noPlots;
+    return content;
+  }
+  content.plotsDrawn = true;
+  content.plots = AnalysisPlotsOf(run, ExactSolutionShown());
+  return content;
 }
 
 TDrawnPlot TWindowSession::DrawAnalysisPlot(TAnalysisPlot which, TCanvas& canvas, TSurfaceSize size,
                                             const TTextMetrics& metrics) const {
-  // Every sample at one time: empty frames over a made-up time axis would
-  // say nothing, and a sentence stands in their place.
-  if (!AnalysisShowsARun() || WhyNoPlotsOverTime(AnalysedRun().run.params)) {
+  const TAnalysisContent content = Analysis();
+  if (!content.plotsDrawn || !content.plots[static_cast<std::size_t>(which)].note.empty()) {
     MakeFreshSurface(canvas, size);
     return {};
   }
@@ -106,10 +136,11 @@ std::string TWindowSession::MotionNote() const {
 
 TSaveBox TWindowSession::SaveBox(TSaveKind kind) const {
   if (kind == TSaveKind::kPicture) {
-    return {true, "Save picture", "", ProposedFileName(kind), FileTypesOf(kind)};
+    return {true, "Save picture", "", ProposedFileName(kind), FileTypesOf(kind), ""};
   }
-  return {presses_.LastCompletedPress().has_value(), presses_.SaveDataTitle(), presses_.SavedDataNote(),
-          ProposedFileName(kind), FileTypesOf(kind)};
+  const bool offered = presses_.LastComputedPress().has_value();
+  return {offered, presses_.SaveDataTitle(), presses_.SavedDataNote(), ProposedFileName(kind), FileTypesOf(kind),
+          offered ? "" : SaveDataOffReason()};
 }
 
 TChosenFile TWindowSession::ChooseFile(std::string_view name, int type, TSaveKind kind) const {
@@ -121,7 +152,7 @@ std::optional<std::string> TWindowSession::SavedBytes(TSaveKind kind, int type) 
   const auto at = static_cast<std::size_t>(std::clamp(type, 0, static_cast<int>(types.size()) - 1));
   const std::string& extension = types[at].extension;
   if (kind == TSaveKind::kData) {
-    return presses_.DataOfLastCompletedRun(extension == "json" ? TDataFormat::kJson : TDataFormat::kCsv);
+    return presses_.DataOfLastComputedRun(extension == "json" ? TDataFormat::kJson : TDataFormat::kCsv);
   }
   if (extension == "svg") {
     const TSurfaceSize size = presses_.SurfaceSize();

@@ -67,6 +67,9 @@ class TWindowSession {
   bool LastPressFailed() const { return lastPressFailed_; }
   // The fault box's text of the last press; empty unless it failed.
   const std::string& LastMessage() const { return lastMessage_; }
+  // Why the last press faulted, for the line below a form and the analysis
+  // (session/fault_cause.h); empty unless it faulted.
+  std::string FaultCause() const;
   // The surface told in words for screen readers.
   const std::string& Description() const { return presses_.Description(); }
 
@@ -79,12 +82,14 @@ class TWindowSession {
   bool ExactSolutionShown() const { return presses_.DrawOptions().exactSolution; }
   bool ShowExactSolution(bool shown);
 
-  // What the analysis shows: the last completed run, or that none has
-  // completed yet; after a press that failed, that it failed.
+  // What the analysis shows: the last press's run where the model completed
+  // it (and after a fault in its picture, that it could not be drawn and
+  // why), or that none has completed yet; after a press the model faulted
+  // in, that it failed and why.
   TAnalysisContent Analysis() const;
   // Draws one of its plots on `canvas` (of `size`, the text measured by
   // `metrics`) and says where the parts went: white, with no parts, where
-  // the analysis shows no run or a sentence in the plots' place.
+  // the analysis shows no run or a sentence in that plot's place.
   TDrawnPlot DrawAnalysisPlot(TAnalysisPlot which, TCanvas& canvas, TSurfaceSize size,
                               const TTextMetrics& metrics) const;
 
@@ -115,22 +120,24 @@ class TWindowSession {
   // still swing (session/press_words.h: MotionAfterFaultNote).
   std::string MotionNote() const;
 
-  // The save box for a picture or the data.
+  // The save box for a picture or the data: the data of the last run the
+  // model completed, even where its picture faulted; none before one, and
+  // then why not.
   TSaveBox SaveBox(TSaveKind kind) const;
   // The file a name chosen in the box stands for, with the type chosen there
   // (save_choice.h).
   TChosenFile ChooseFile(std::string_view name, int type, TSaveKind kind) const;
   // The bytes of a saved file of FileTypesOf(kind)[type] (out of range: the
   // nearest), made when asked: the surface's PNG or SVG, the last completed
-  // run's CSV or JSON. None for data before a run has completed, and for PNG
+  // computed run's CSV or JSON. None for data before a run is computed, and for PNG
   // where the front end encodes the surface itself.
   std::optional<std::string> SavedBytes(TSaveKind kind, int type) const;
 
  private:
   double Now() const { return clock_->NowSeconds(); }
-  // The analysis of the last completed run, made when first needed.
+  // The analysis of the last computed run, made when first needed.
   const TAnalysedRun& AnalysedRun() const;
-  // The last completed run is what the analysis shows: no press failed since.
+  // The last press's run is what the analysis shows: the model completed it.
   bool AnalysisShowsARun() const;
 
   Unit2 plot_;  // the plotting state the presses draw through

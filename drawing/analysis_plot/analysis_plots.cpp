@@ -21,7 +21,6 @@ constexpr int kPad = 4;
 constexpr int kLabelGap = 10;  // at least this between two labels of the x axis
 constexpr TColor kGridColor = 0xC8C8C8;
 
-bool Drawable(const std::optional<double>& v) { return v && std::isfinite(*v) && std::fabs(*v) <= kLargestDrawn; }
 
 // A title with its power of ten: "name, ×10^e unit".
 std::string TitleOf(std::string_view name, std::string_view unit, int exponent) {
@@ -52,6 +51,8 @@ void SetPen(TCanvas& canvas, TColor color, TPenStyle style) {
 }
 
 }  // namespace
+
+bool Drawable(const std::optional<double>& v) { return v && std::isfinite(*v) && std::fabs(*v) <= kLargestDrawn; }
 
 TDrawnPlot DrawPlot(TCanvas& canvas, TSurfaceSize size, const TTextMetrics& metrics, std::string_view yName,
                     std::string_view yUnit, const std::vector<TPlotLine>& lines, bool symmetric) {

@@ -103,6 +103,10 @@ struct TPlotLine {
   TColor color = clBlack;
 };
 
+// Whether a value is drawn: one that is missing, not finite or beyond 10^300
+// in size is left out, since no axis could span it.
+bool Drawable(const std::optional<double>& value);
+
 // A plot of `lines` on the whole of `canvas`, of `size`, made white first;
 // `yName` and `yUnit` make the vertical axis's title. With `symmetric` the
 // vertical axis is centred on 0. Leaves the pen black, solid and 1 wide.

@@ -7,6 +7,7 @@
 #include "app/analysis_window.h"
 #include "app/form1.h"
 #include "app/image_view.h"
+#include "app/plot_menu_items.h"
 #include "app/window_placement.h"
 
 namespace morvena {
@@ -17,6 +18,7 @@ class TAnalysisActions : public QObject {
  public:
   explicit TAnalysisActions(TForm1& form) : QObject(&form), form_(form) {
     QMenu* menu = form.PlotMenu();
+    BeginMenuGroup(*menu);
     QAction* open = menu->addAction(QObject::tr("&Analysis…"));
     open->setObjectName(QStringLiteral("AnalysisAction"));
     connect(open, &QAction::triggered, this, &TAnalysisActions::OpenWindow);

@@ -19,12 +19,13 @@ void TAnalysisPlotView::SetDraw(TDraw draw) {
 
 void TAnalysisPlotView::paintEvent(QPaintEvent* event) {
   const qreal scale = devicePixelRatioF();
-  if (!draw_ || scale == 1.0) {
+  if (!draw_ || (scale == 1.0 && size() == Picture().size())) {
     scaled_ = QImage();
     TImageView::paintEvent(event);
     return;
   }
-  if (scaled_.isNull() || scaled_.devicePixelRatio() != scale) {
+  if (scaled_.isNull() || scaled_.devicePixelRatio() != scale || drawnFor_ != size()) {
+    drawnFor_ = size();
     const TSurfaceSize size{width(), height()};
     scaled_ = QImage(static_cast<int>(std::ceil(size.width * scale)), static_cast<int>(std::ceil(size.height * scale)),
                      QImage::Format_RGB32);

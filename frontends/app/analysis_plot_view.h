@@ -1,8 +1,9 @@
 #pragma once
-// A plot of the analysis window as the screen shows it: at a scale of 1 the
-// pixels of its image canvas (as TImageView shows them); at any other scale
-// the same plot drawn again in the screen's own pixels (scaled_plot_canvas.h),
-// whenever the scale it is shown at changes.
+// A plot of the analysis window as the screen shows it: at a scale of 1 and
+// the canvas's own size the pixels of its image canvas (as TImageView shows
+// them); at any other scale or size the same plot drawn again for the view's
+// size in the screen's own pixels (scaled_plot_canvas.h), whenever the scale
+// or the size it is shown at changes.
 
 #include <QImage>
 
@@ -25,8 +26,8 @@ class TAnalysisPlotView final : public TImageView {
   // What the plot is; none shows the canvas alone.
   void SetDraw(TDraw draw);
 
-  // The picture painted at the scale it was last shown at; null at a scale
-  // of 1 and before the first paint.
+  // The picture painted at the scale and size it was last shown at; null at
+  // a scale of 1 and the canvas's size, and before the first paint.
   const QImage& ScaledPicture() const { return scaled_; }
 
  protected:
@@ -35,6 +36,7 @@ class TAnalysisPlotView final : public TImageView {
  private:
   TDraw draw_;
   QImage scaled_;
+  QSize drawnFor_;  // the view's size the scaled picture is drawn for
 };
 
 }  // namespace morvena

@@ -21,6 +21,7 @@
 #include "app/error_box.h"
 #include "app/form1.h"
 #include "app/image_view.h"
+#include "app/plot_menu_items.h"
 #include "files/file_output.h"
 #include "session/press_words.h"
 #include "session/save_choice.h"
@@ -97,14 +98,24 @@ TExportActions::TExportActions(TForm1& form, TSaveDialog dialog)
     : QObject(&form), form_(form), dialog_(std::move(dialog)) {
   setObjectName(QStringLiteral("ExportActions"));
   QMenu* menu = form.PlotMenu();
+  BeginMenuGroup(*menu);
   CopyPicture = menu->addAction(QStringLiteral("&Copy picture"), this, &TExportActions::CopyPictureToClipboard);
   CopyPicture->setObjectName(QStringLiteral("CopyPicture"));
   SavePicture = menu->addAction(QString::fromUtf8("Save &picture\u2026"), this, &TExportActions::SavePictureAs);
   SavePicture->setObjectName(QStringLiteral("SavePicture"));
   SaveData = menu->addAction(QString::fromUtf8("Save &data\u2026"), this, &TExportActions::SaveDataAs);
   SaveData->setObjectName(QStringLiteral("SaveData"));
-  SaveData->setEnabled(form.Session().SaveBox(TSaveKind::kData).offered);
-  connect(&form, &TForm1::RunCompleted, SaveData, [this] { SaveData->setEnabled(true); });
+  FollowTheData();
+  connect(&form, &TForm1::RunCompleted, this, &TExportActions::FollowTheData);
+  connect(&form, &TForm1::RunFailed, this, &TExportActions::FollowTheData);
+}
+
+void TExportActions::FollowTheData() {
+  // The data of the last run the model completed, even where its picture
+  // faulted; greyed before one, saying why.
+  const TSaveBox box = form_.Session().SaveBox(TSaveKind::kData);
+  SaveData->setEnabled(box.offered);
+  SayWhyGreyed(*SaveData, box.offReason);
 }
 
 std::string TExportActions::SvgOfLastRun() const {

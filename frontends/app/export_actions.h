@@ -5,10 +5,11 @@
 // - "Save picture…": the surface as PNG (its pixels) or SVG (the last run
 //   drawn on the vector canvas), by the chosen file type or the name's
 //   extension.
-// - "Save data…": the last completed run as CSV or JSON, the same bytes as
-//   morvena-cli prints for the same fields; disabled until a run completes.
-//   After a press that faulted, the dialog's title and its body say that the
-//   file holds the last completed run and name its nine numbers.
+// - "Save data…": the last run the model completed (its picture may have
+//   faulted) as CSV or JSON, the same bytes as morvena-cli prints for the
+//   same fields; greyed, with the reason as its tooltip, until the model
+//   completes a run. After a press that faulted, the dialog's title and its
+//   body say which run the file holds and name its nine numbers.
 // A save that fails is reported in a box naming the file and the reason; the
 // file is written whole or not at all, and the window stays usable.
 
@@ -86,6 +87,8 @@ class TExportActions : public QObject {
   // makes of the chosen type.
   void SaveAs(TSaveKind kind);
   void ReportFailedSave(const QString& message);
+  // Offers "Save data…" where the session has data, and says why not.
+  void FollowTheData();
 
   TForm1& form_;
   TSaveDialog dialog_;

@@ -5,11 +5,14 @@
 #include <QToolTip>
 
 #include <cstddef>
+#include <string>
 
 #include "app/field_filling.h"
 #include "app/form1.h"
 #include "app/image_view.h"
+#include "app/plot_menu_items.h"
 #include "run/mode_start.h"
+#include "session/press_words.h"
 
 namespace morvena {
 namespace {
@@ -30,16 +33,21 @@ void FillStartInMode(TForm1& form, std::size_t mode) {
 
 void InstallModeStartActions(TForm1& form) {
   QMenu* menu = form.PlotMenu();
-  QAction* first = menu->addAction(QObject::tr("Start in mode 1"));
+  BeginMenuGroup(*menu);
+  QAction* first = menu->addAction(QObject::tr("Start in mode &1"));
   first->setObjectName(QStringLiteral("StartInMode1Action"));
-  QAction* second = menu->addAction(QObject::tr("Start in mode 2"));
+  QAction* second = menu->addAction(QObject::tr("Start in mode &2"));
   second->setObjectName(QStringLiteral("StartInMode2Action"));
   QObject::connect(first, &QAction::triggered, &form, [&form] { FillStartInMode(form, 0); });
   QObject::connect(second, &QAction::triggered, &form, [&form] { FillStartInMode(form, 1); });
   QObject::connect(menu, &QMenu::aboutToShow, first, [&form, first, second] {
-    const bool modes = HasModesToStartIn(form.FieldTexts());
-    first->setEnabled(modes);
-    second->setEnabled(modes);
+    const TFieldTexts typed = form.FieldTexts();
+    const bool modes = HasModesToStartIn(typed);
+    const std::string why = modes ? "" : NoModesToStartInReason(typed);
+    for (QAction* action : {first, second}) {
+      action->setEnabled(modes);
+      SayWhyGreyed(*action, why);
+    }
   });
 }
 

@@ -12,15 +12,18 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <utility>
 
+#include "app/accessible_texts.h"
 #include "app/form1.h"
 #include "app/image_view.h"
 #include "app/motion_painting.h"
+#include "app/plot_menu_items.h"
 #include "app/window_placement.h"
 
 namespace morvena {
@@ -71,6 +74,31 @@ QIcon InColour(const QIcon& icon, const QColor& colour) {
     tinted.addPixmap(pixmap);
   }
   return tinted;
+}
+
+// The note's strip holds this many lines.
+constexpr int kNoteLines = 2;
+
+// `text` as it fits in `lines` lines of `width` pixels, cut at the end of
+// the last with "…" where it runs on.
+QString InLines(const QFont& font, const QString& text, int width, int lines) {
+  if (text.isEmpty() || width <= 0) return text;
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  int shown = 0;
+  for (int i = 0; i < lines; ++i) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    if (i + 1 == lines && line.textStart() + line.textLength() < text.size()) {
+      layout.endLayout();
+      const QString last = text.mid(line.textStart());
+      return text.left(line.textStart()) + QFontMetrics(font).elidedText(last, Qt::ElideRight, width);
+    }
+    shown = line.textStart() + line.textLength();
+  }
+  layout.endLayout();
+  return text.left(shown);
 }
 
 QString SpeedText(double speed) {
@@ -132,7 +160,8 @@ void TMotionWindow::BuildControls() {
   speedSlider_->setValue(Playback().SpeedIndex());
   speedSlider_->setToolTip(QStringLiteral("Speed, 0.1× to 10× (+ and -)"));
   speedLabel_ = new QLabel(this);
-  speedLabel_->setAccessibleName(QStringLiteral("Speed shown"));
+  speedLabel_->setObjectName(QStringLiteral("MotionSpeedShown"));
+  MakeSentenceAccessible(speedLabel_, QStringLiteral("Speed shown"));
   speedLabel_->setMinimumWidth(speedLabel_->fontMetrics().horizontalAdvance(SpeedText(10.0)) + 4);
 
   // Alt+E as a mnemonic and E alone (keyPressEvent) switch it from the keyboard.
@@ -173,13 +202,17 @@ void TMotionWindow::BuildControls() {
   controls_->setHorizontalSpacing(12);
   controls_->setContentsMargins(6, 0, 6, 0);
 
+  // The note has a strip of its own above the pendulums, whether it says
+  // anything or not: shown after a failed press, it moves and shrinks
+  // nothing, and the controls keep clear of the picture and its scale.
   note_ = new QLabel(this);
   note_->setObjectName(QStringLiteral("MotionNote"));
-  note_->setAccessibleName(QStringLiteral("About the run shown"));
   note_->setTextFormat(Qt::PlainText);
   note_->setWordWrap(true);
+  note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   note_->setContentsMargins(6, 4, 6, 0);
-  note_->hide();
+  note_->setFixedHeight(kNoteLines * note_->fontMetrics().lineSpacing() + 4);
+  MakeSentenceAccessible(note_, QStringLiteral("About the run shown"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 6);
@@ -237,6 +270,7 @@ QSize TMotionWindow::minimumSizeHint() const {
 void TMotionWindow::resizeEvent(QResizeEvent* event) {
   ArrangeControls(width() >= OneRowWidth());
   QWidget::resizeEvent(event);
+  ShowNote();
 }
 
 void TMotionWindow::changeEvent(QEvent* event) {
@@ -291,9 +325,7 @@ void TMotionWindow::Refresh() {
     const QSignalBlocker quiet(exactBox_);
     exactBox_->setChecked(session_.Motion().ExactMotionShown());
   }
-  const QString note = QString::fromStdString(session_.MotionNote());
-  note_->setText(note);
-  note_->setVisible(!note.isEmpty());
+  ShowNote();
 
   const bool playing = Playback().Playing();
   playButton_->setText(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
@@ -312,6 +344,16 @@ void TMotionWindow::Refresh() {
   }
   view_->update();
 }
+
+void TMotionWindow::ShowNote() {
+  // What the strip holds; all of it in the tooltip and for screen readers.
+  note_->setText(InLines(note_->font(), QString::fromStdString(session_.MotionNote()),
+                         note_->contentsRect().width(), kNoteLines));
+  note_->setToolTip(NoteText());
+  note_->setAccessibleName(NoteText());
+}
+
+QString TMotionWindow::NoteText() const { return QString::fromStdString(session_.MotionNote()); }
 
 void TMotionWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
@@ -360,6 +402,7 @@ void TMotionWindow::hideEvent(QHideEvent* event) {
 }
 
 TMotionWindowHolder::TMotionWindowHolder(TForm1& form) : QObject(&form), form_(form) {
+  BeginMenuGroup(*form.PlotMenu());
   auto* action = new QAction(QStringLiteral("&Motion…"), form.PlotMenu());
   action->setObjectName(QStringLiteral("MotionAction"));
   connect(action, &QAction::triggered, this, [this] {

@@ -82,9 +82,12 @@ class TMotionWindow : public QWidget {
   QPushButton* PlayButton() const { return playButton_; }
   QSlider* SpeedSlider() const { return speedSlider_; }
   QCheckBox* ExactMotionBox() const { return exactBox_; }
-  // Above the pendulums: what the user must know about the run shown, such
-  // as a press that failed since; hidden while empty.
+  // Above the pendulums, in a strip of two lines of its own: what the user
+  // must know about the run shown, such as a press that failed since, cut
+  // short with "…" where it runs on; empty while there is nothing to say.
   QLabel* Note() const { return note_; }
+  // All of the note, as the tooltip and screen readers have it.
+  QString NoteText() const;
 
   // With the controls in two rows.
   QSize minimumSizeHint() const override;
@@ -106,6 +109,7 @@ class TMotionWindow : public QWidget {
   int OneRowWidth() const;
   void SetSpeedIndex(int index);
   void ChooseSource();
+  void ShowNote();
 
   TWindowSession& session_;
 

@@ -11,6 +11,7 @@
 #include "app/export_actions.h"
 #include "app/field_filling.h"
 #include "app/form1.h"
+#include "app/help_window.h"
 #include "app/missing_display_report.h"
 #include "app/mode_start_actions.h"
 #include "app/motion_window.h"
@@ -37,6 +38,12 @@ int RunWindowProgram(int argc, char* argv[], const std::function<void(TForm1&)>&
   TMissingDisplayReport missingDisplay(argc > 0 ? argv[0] : "morvena");
   const QApplication application(argc, argv);
   missingDisplay.Release();
+  // Qt has taken its own options out: what is left and not ours is a
+  // mistake, said before any window opens.
+  if (const auto problem = ArgumentsProblem(argc, argv)) {
+    std::fputs(("morvena: " + *problem + " (see morvena --help)\n").c_str(), stderr);
+    return 2;
+  }
 
   // Task bars group the window with its desktop entry by this name and show
   // the entry's icon.
@@ -49,6 +56,7 @@ int RunWindowProgram(int argc, char* argv[], const std::function<void(TForm1&)>&
   InstallAnalysisActions(Form1);
   InstallMotionWindow(Form1);
   InstallModeStartActions(Form1);
+  InstallHelpWindow(Form1);
   FillFields(Form1, std::get<TFieldTexts>(fields));
   if (beforeShow) beforeShow(Form1);
   Form1.show();

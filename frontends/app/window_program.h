@@ -10,7 +10,8 @@ namespace morvena {
 class TForm1;
 
 // Answers --help and --version without a display, fills the fields from
-// morvena-cli's nine run options, opens the main window with its menus and
+// morvena-cli's nine run options, refuses what is neither one of its
+// options nor one of Qt's, opens the main window with its menus and
 // companion windows and runs the event loop; returns the exit status.
 // `beforeShow`, where given, sees the main window once it is complete and
 // just before it is shown.

@@ -102,9 +102,16 @@ std::string TPageBinding::AnalysisJson() const {
   const TAnalysisContent content = session_.Analysis();
   TJsonWriter writer;
   writer.BeginObject().Key("heading").String(content.heading).Key("figures").BeginArray();
-  for (const TFigure& figure : content.figures) writer.BeginArray().String(figure.name).String(figure.value).EndArray();
+  for (const TFigure& figure : content.figures) {
+    writer.BeginArray().String(figure.name).String(figure.value).String(figure.meaning).EndArray();
+  }
   writer.EndArray().Key("remarks").String(content.remarks).Key("noPlots").String(content.noPlots);
-  writer.Key("plotsDrawn").Bool(content.plotsDrawn).EndObject();
+  writer.Key("plotsDrawn").Bool(content.plotsDrawn).Key("plots").BeginArray();
+  for (const TAnalysisPlotContent& plot : content.plots) {
+    writer.BeginObject().Key("caption").String(plot.caption).Key("description").String(plot.description);
+    writer.Key("note").String(plot.note).EndObject();
+  }
+  writer.EndArray().EndObject();
   return writer.Take();
 }
 
@@ -128,7 +135,7 @@ std::string TPageBinding::SaveBoxJson(TSaveKind kind) const {
   writer.BeginObject().Key("offered").Bool(box.offered).Key("title").String(box.title).Key("note").String(box.note);
   writer.Key("proposed").String(box.proposedName).Key("types").BeginArray();
   for (const TFileType& type : box.types) writer.BeginArray().String(type.extension).String(type.filter).EndArray();
-  writer.EndArray().EndObject();
+  writer.EndArray().Key("offReason").String(box.offReason).EndObject();
   return writer.Take();
 }
 
@@ -138,6 +145,18 @@ std::string TPageBinding::ChosenFileJson(std::string_view name, int type, TSaveK
   TJsonWriter writer;
   writer.BeginObject().Key("name").String(chosen.name).Key("type").Integer(chosen.type);
   writer.Key("extension").String(chosenType.extension).Key("mediaType").String(chosenType.mediaType).EndObject();
+  return writer.Take();
+}
+
+std::string GlossaryJson() {
+  TJsonWriter writer;
+  writer.BeginObject().Key("heading").String(GlossaryHeading()).Key("columns").BeginArray();
+  for (const std::string_view column : kGlossaryHeadings) writer.String(std::string(column));
+  writer.EndArray().Key("terms").BeginArray();
+  for (const TGlossaryEntry& entry : AnalysisGlossary()) {
+    writer.BeginArray().String(entry.term).String(entry.unit).String(entry.meaning).EndArray();
+  }
+  writer.EndArray().EndObject();
   return writer.Take();
 }
 

@@ -41,8 +41,10 @@ class TPageBinding {
   const std::vector<std::uint8_t>& SurfaceRgba();
   const std::vector<std::uint8_t>& AnalysisPlotRgba(TAnalysisPlot which);
 
-  // {"heading": "...", "figures": [["name", "value"], ...], "remarks": "...",
-  //  "noPlots": "...", "plotsDrawn": bool} (TAnalysisContent).
+  // {"heading": "...", "figures": [["name", "value", "meaning"], ...],
+  //  "remarks": "...", "noPlots": "...", "plotsDrawn": bool, "plots":
+  //  [{"caption": "...", "description": "...", "note": "..."}, ...]}
+  //  (TAnalysisContent).
   std::string AnalysisJson() const;
   // The motion in an area of width x height pixels, now: {"playing": bool,
   // "speed": x, "note": "...", "exactOffered": bool, "exactShown": bool,
@@ -50,7 +52,8 @@ class TPageBinding {
   // [x, y] in pixels of the area, colours "rgb(r, g, b)".
   std::string MotionJson(int width, int height) const;
   // {"offered": bool, "title": "...", "note": "...", "proposed": "morvena.png",
-  //  "types": [["png", "PNG picture (*.png)"], ...]} (TSaveBox).
+  //  "types": [["png", "PNG picture (*.png)"], ...], "offReason": "..."}
+  //  (TSaveBox).
   std::string SaveBoxJson(TSaveKind kind) const;
   // The file a name typed in the save box stands for, with the type chosen
   // there: {"name": "...", "type": n, "extension": "png", "mediaType":
@@ -63,6 +66,11 @@ class TPageBinding {
   TImageCanvas analysisPlot_;
   std::vector<std::uint8_t> rgba_;
 };
+
+// The glossary of the analysis's figures: {"heading": "...", "columns":
+// ["Term", "Unit", "What it means"], "terms": [["term", "unit", "meaning"],
+// ...]} (analysis/summary.h, session/analysis_content.h).
+std::string GlossaryJson();
 
 // The motion's actions by name: {"PlayOrPause": 0, ...}.
 std::string MotionActionsJson();

@@ -65,6 +65,11 @@ EMSCRIPTEN_KEEPALIVE const char* morvena_message() { return Session().LastMessag
 
 EMSCRIPTEN_KEEPALIVE const char* morvena_description() { return Session().Description().c_str(); }
 
+// Why the last press faulted, for the line below the form; empty unless it
+// did (TWindowSession::FaultCause). Valid until the next call that hands
+// back a text.
+EMSCRIPTEN_KEEPALIVE const char* morvena_fault_cause() { return Handed(Session().FaultCause()); }
+
 // The surface's pixels as red, green, blue and alpha bytes (see
 // TPageBinding::SurfaceRgba), valid until the next call.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* morvena_pixels() { return Page().SurfaceRgba().data(); }
@@ -86,6 +91,10 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* morvena_analysis_plot(int which) {
   if (which < 0 || which >= morvena::kAnalysisPlotCount) which = 0;
   return Page().AnalysisPlotRgba(static_cast<morvena::TAnalysisPlot>(which)).data();
 }
+
+// The glossary of the analysis's figures (TPageBinding: GlossaryJson), for
+// the help.
+EMSCRIPTEN_KEEPALIVE const char* morvena_glossary() { return Handed(morvena::GlossaryJson()); }
 
 // The motion's actions by name: {"PlayOrPause": 0, ...}, the numbers that
 // morvena_motion_control takes.
@@ -149,6 +158,13 @@ EMSCRIPTEN_KEEPALIVE const char* morvena_reading_notes(const char* lines) {
 // Whether the fields "k\nm1\n...\nt" have modes to start in: 1 or 0.
 EMSCRIPTEN_KEEPALIVE int morvena_has_modes(const char* lines) {
   return morvena::HasModesToStartIn(morvena::FieldTextsOfLines(lines)) ? 1 : 0;
+}
+
+// Why the fields "k\nm1\n...\nt" have no modes to start in, for the greyed
+// items (session/press_words.h); valid until the next call that hands back a
+// text.
+EMSCRIPTEN_KEEPALIVE const char* morvena_no_modes_reason(const char* lines) {
+  return Handed(morvena::NoModesToStartInReason(morvena::FieldTextsOfLines(lines)));
 }
 
 // The fields that start in mode 1 (0) or 2 (1), as "k\nm1\n...\nt", or null

@@ -22,8 +22,17 @@ TEST(AnalysisContent, StatusTextsSayWhatTheFiguresAreOf) {
 TEST(AnalysisContent, RemarksAreSentencesOneALine) {
   TAnalysisSummary summary;
   EXPECT_EQ(AnalysisRemarksText(summary), "");
-  summary.remarks = {"the step is too long", "The samples grow"};
+  summary.remarks = {"The step is too long.", "The samples grow."};
   EXPECT_EQ(AnalysisRemarksText(summary), "The step is too long.\nThe samples grow.");
+  // The remarks of morvena-cli --report, word for word.
+  const TAnalysedRun grows = AnalyseCompletedRun(ComputeRun(testing::DefaultsWith(TField::t, "366")));
+  const std::string report = ReportText(grows.summary);
+  EXPECT_NE(report.find(AnalysisRemarksText(grows.summary) + "\n"), std::string::npos) << report;
+}
+
+TEST(AnalysisContent, TheTableCopiesAsHeadingsAndRowsSeparatedByTabs) {
+  EXPECT_EQ(FigureRowsText({{"Beat period Tb", "2.714 s", "..."}, {"Start energy E0", "0.025 J", "..."}}),
+            "Figure\tValue\nBeat period Tb\t2.714 s\nStart energy E0\t0.025 J\n");
 }
 
 TEST(AnalysisContent, AStepOfZeroHasNoPlotsOverTimeButASentence) {

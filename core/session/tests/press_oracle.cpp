@@ -6,22 +6,19 @@
 #include "plot/unit2.h"
 #include "run/run_pipeline.h"
 #include "run/tests/field_texts.h"
+#include "session/fault_cause.h"
 #include "session/press_words.h"
 
 namespace morvena::testing {
 namespace {
 
-struct TLastCompleted {
-  TFieldTexts texts;
-  TAnalysedRun analysed;
-};
-
-// The analysis plots of a run, each on a fresh canvas; white where none.
-std::vector<TImageCanvas> PlotsOf(const TAnalysedRun* run) {
+// The analysis plots of a run, each on a fresh canvas; white where none, or
+// where the plot has a sentence in its place.
+std::vector<TImageCanvas> PlotsOf(const TAnalysedRun* run, const TAnalysisPlotContents& contents) {
   std::vector<TImageCanvas> plots;
   for (int which = 0; which < kAnalysisPlotCount; ++which) {
     TImageCanvas& plot = plots.emplace_back(kAnalysisPlotSize.width, kAnalysisPlotSize.height);
-    if (run != nullptr) {
+    if (run != nullptr && contents[static_cast<std::size_t>(which)].note.empty()) {
       DrawAnalysisPlot(static_cast<TAnalysisPlot>(which), plot, kAnalysisPlotSize, PixelCanvasTextMetrics(), *run);
     }
   }
@@ -35,7 +32,7 @@ std::vector<TOraclePress> ReplayPresses(const std::vector<TFieldTexts>& presses)
   TImageCanvas surface(kSide, kSide);
   Unit2 plot(TSurfaceSize{kSide, kSide});
   TPen pen;  // a new surface's
-  std::optional<TLastCompleted> completed;
+  std::optional<TFieldTexts> completed;
   std::vector<TOraclePress> replayed;
   for (const TFieldTexts& texts : presses) {
     surface.SetPenColor(pen.color);
@@ -50,31 +47,39 @@ std::vector<TOraclePress> ReplayPresses(const std::vector<TFieldTexts>& presses)
     const std::optional<TFaultKind> fault = press.Fault();
     const std::string message = fault ? ReportedMessage(FaultMessage(*fault)) : "";
 
-    TOraclePress& after = replayed.emplace_back(TOraclePress{surface, fault ? message : "ok", {}, {}, ""});
-    if (fault) {
-      after.analysis.heading = FailedRunHeading(message);
-      after.analysisPlots = PlotsOf(nullptr);
-      after.motionNote = MotionAfterFaultNote(message, completed ? &completed->texts : nullptr);
+    TOraclePress& after =
+        replayed.emplace_back(TOraclePress{surface, fault ? message : "ok", {}, {}, "", FaultCause(press)});
+    after.motionNote = fault ? MotionAfterFaultNote(message, completed ? &*completed : nullptr) : "";
+    if (press.Completed()) completed = texts;
+    if (press.modelFault) {
+      after.analysis.heading = FailedRunHeading(message) + " " + FaultCause(press);
+      after.analysis.noPlots = NoPlotsAfterAFailedPress();
+      after.analysis.plots = UndrawnAnalysisPlots();
+      after.analysisPlots = PlotsOf(nullptr, after.analysis.plots);
       continue;
     }
-    completed = TLastCompleted{texts, AnalyseCompletedRun(ComputeRun(texts))};
-    const TAnalysisSummary& summary = completed->analysed.summary;
-    after.analysis.heading = LastCompletedRunHeading(texts);
-    after.analysis.figures = summary.figures;
-    for (const std::string& remark : summary.remarks) {
-      after.analysis.remarks += (after.analysis.remarks.empty() ? "" : "\n") + AsSentence(remark);
+    // The model completed: its run is analysed even where its picture faulted.
+    const TAnalysedRun analysed = AnalyseCompletedRun(ComputeRun(texts));
+    after.analysis.heading = press.drawingFault ? RunWithoutPictureHeading(texts, message,
+                                                                           PictureFaultReason(*press.simulation))
+                                                : LastCompletedRunHeading(texts);
+    after.analysis.figures = analysed.summary.figures;
+    for (const std::string& remark : analysed.summary.remarks) {
+      after.analysis.remarks += (after.analysis.remarks.empty() ? "" : "\n") + remark;
     }
-    const std::optional<std::string> noPlots = WhyNoPlotsOverTime(completed->analysed.run.params);
+    const std::optional<std::string> noPlots = WhyNoPlotsOverTime(analysed.run.params);
     after.analysis.noPlots = noPlots.value_or("");
     after.analysis.plotsDrawn = !noPlots;
-    after.analysisPlots = PlotsOf(noPlots ? nullptr : &completed->analysed);
+    after.analysis.plots = noPlots ? UndrawnAnalysisPlots() : AnalysisPlotsOf(analysed);
+    after.analysisPlots = PlotsOf(noPlots ? nullptr : &analysed, after.analysis.plots);
   }
   return replayed;
 }
 
-std::vector<TFieldTexts> FourPresses() {
-  return {InitialFieldTexts(), DefaultsWith(TField::t, "0"), DefaultsWith(TField::m1, "0"),
-          DefaultsWith(TField::t, "366")};
+std::vector<TFieldTexts> FrontEndPresses() {
+  return {InitialFieldTexts(),           DefaultsWith(TField::t, "0"),     DefaultsWith(TField::m1, "0"),
+          DefaultsWith(TField::t, "366"), DefaultsWith(TField::t, "1000"), DefaultsWith(TField::m2, "-1000"),
+          DefaultsWith(TField::x1, "0")};
 }
 
 }  // namespace morvena::testing

@@ -3,8 +3,10 @@
 // separated by tabs in reading order (k m1 m2 l x1 v1 x2 v2 t). After press
 // N the surface is written to DIR/N.ppm, the analysis's four plots to
 // DIR/N-analysis-{0,1,2,3}.ppm, what the analysis and the motion say to
-// DIR/N-words.json ({"heading": ..., "figures": [[name, value], ...],
-// "remarks": ..., "noPlots": ..., "motionNote": ...}), and one line to
+// DIR/N-words.json ({"heading": ..., "figures": [[name, value, meaning],
+// ...], "remarks": ..., "noPlots": ..., "plots": [{"caption": ...,
+// "description": ..., "note": ...}, ...], "motionNote": ..., "faultCause":
+// ...}), and one line to
 // standard output: "ok" or the fault box's text. All of it is the press
 // oracle's, worked out apart from the session the page runs.
 //
@@ -31,10 +33,15 @@ std::string WordsOf(const morvena::testing::TOraclePress& press) {
   morvena::output::TJsonWriter writer;
   writer.BeginObject().Key("heading").String(press.analysis.heading).Key("figures").BeginArray();
   for (const morvena::TFigure& figure : press.analysis.figures) {
-    writer.BeginArray().String(figure.name).String(figure.value).EndArray();
+    writer.BeginArray().String(figure.name).String(figure.value).String(figure.meaning).EndArray();
   }
   writer.EndArray().Key("remarks").String(press.analysis.remarks).Key("noPlots").String(press.analysis.noPlots);
-  writer.Key("motionNote").String(press.motionNote).EndObject();
+  writer.Key("plots").BeginArray();
+  for (const morvena::TAnalysisPlotContent& plot : press.analysis.plots) {
+    writer.BeginObject().Key("caption").String(plot.caption).Key("description").String(plot.description);
+    writer.Key("note").String(plot.note).EndObject();
+  }
+  writer.EndArray().Key("motionNote").String(press.motionNote).Key("faultCause").String(press.faultCause).EndObject();
   return writer.Take() + "\n";
 }
 

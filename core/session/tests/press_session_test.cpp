@@ -121,10 +121,10 @@ TEST(PressSession, SwitchingTheExactSolutionRedrawsOnlyACompletedLastPress) {
   EXPECT_FALSE(session.LastPress()->options.exactSolution);
 }
 
-TEST(PressSession, DrawsTheShownPressAgainAndMakesTheDataOfTheLastCompletedOne) {
+TEST(PressSession, DrawsTheShownPressAgainAndMakesTheDataOfTheLastComputedOne) {
   TSurfaceAndSession front;
   TPressSession& session = front.session;
-  EXPECT_FALSE(session.DataOfLastCompletedRun(TDataFormat::kCsv));
+  EXPECT_FALSE(session.DataOfLastComputedRun(TDataFormat::kCsv));
   EXPECT_EQ(session.SaveDataTitle(), "Save data");
   EXPECT_EQ(SvgOfShownPress(session), TSvgCanvas(kSide, kSide).Document());  // a white surface
 
@@ -139,8 +139,8 @@ TEST(PressSession, DrawsTheShownPressAgainAndMakesTheDataOfTheLastCompletedOne) 
   Unit2 plot = Unit2::Following(cli);
   RunAndDraw(DefaultsWith(TField::x2, "-5"), plot, cli);
   EXPECT_EQ(svg, cli.Document());
-  EXPECT_EQ(session.DataOfLastCompletedRun(TDataFormat::kCsv), output::CsvOf(run.params, run.simulation));
-  EXPECT_EQ(session.DataOfLastCompletedRun(TDataFormat::kJson), output::JsonOf(run.params, run.simulation) + "\n");
+  EXPECT_EQ(session.DataOfLastComputedRun(TDataFormat::kCsv), output::CsvOf(run.params, run.simulation));
+  EXPECT_EQ(session.DataOfLastComputedRun(TDataFormat::kJson), output::JsonOf(run.params, run.simulation) + "\n");
   EXPECT_EQ(session.SaveDataTitle(),
             "Save data of the last completed run, not of the press that faulted "
             "(k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = -5, v2 = 0, t = 100)");
@@ -192,6 +192,40 @@ TEST(PressSession, AFailureOfItsOwnLeavesNoLastPressAndTheDataOlderThanTheFields
             "(k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = -5, v2 = 0, t = 100)");
   EXPECT_NE(session.SavedDataNote(), "");
   EXPECT_EQ(session.Description(), DescribeFailedRun(outcome.message));
+}
+
+// A run whose picture faults went through the model all the same: its data
+// is saved, and the box says that its picture could not be drawn and why;
+// after a fault in the model since, it is still the run the file holds.
+TEST(PressSession, TheDataOfARunWhosePictureFaultedIsItsOwn) {
+  TSurfaceAndSession front;
+  TPressSession& session = front.session;
+  ASSERT_TRUE(session.Press(InitialFieldTexts()).completed);
+  ASSERT_FALSE(session.Press(FaultsInTheRedTrace()).completed);
+  const TRunResult grown = ComputeRun(FaultsInTheRedTrace());
+  EXPECT_EQ(session.LastComputedPress(), session.LastPress());
+  EXPECT_EQ(session.LastCompletedRun(), ComputeRun(InitialFieldTexts()));
+  EXPECT_EQ(session.DataOfLastComputedRun(TDataFormat::kCsv), output::CsvOf(grown.params, grown.simulation));
+  EXPECT_EQ(session.SaveDataTitle(),
+            "Save data of the last run, whose picture could not be drawn "
+            "(k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 1000)");
+  EXPECT_EQ(session.SavedDataNote(),
+            "The picture of this run could not be drawn (Invalid floating point operation): the samples grew past "
+            "what the plot can place, to 4.241 \u00d7 10^143 cm. The file holds its samples all the same: k = 10, "
+            "m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 1000.");
+
+  ASSERT_FALSE(session.Press(DefaultsWith(TField::m1, "0")).completed);
+  EXPECT_EQ(session.DataOfLastComputedRun(TDataFormat::kCsv), output::CsvOf(grown.params, grown.simulation));
+  EXPECT_EQ(session.SaveDataTitle(),
+            "Save data of the last computed run, not of the press that faulted "
+            "(k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 1000)");
+  EXPECT_EQ(session.SavedDataNote(),
+            "The last press faulted, so this file will hold the last computed run instead, whose picture could not "
+            "be drawn: k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 1000.");
+
+  ASSERT_TRUE(session.Press(InitialFieldTexts()).completed);
+  EXPECT_EQ(session.SaveDataTitle(), "Save data");
+  EXPECT_EQ(session.SavedDataNote(), "");
 }
 
 }  // namespace

@@ -53,6 +53,36 @@ TEST(PressWordsTest, EveryNoteNamesTheRunItHoldsByTheNumbersItWasRunWith) {
   EXPECT_EQ(RunNumbersText(typed), "k = 7, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 0");
 }
 
+TEST(PressWordsTest, ARunWithoutAPictureIsNamedAndSaysWhy) {
+  const TFieldTexts initial = InitialFieldTexts();
+  EXPECT_EQ(RunWithoutPictureHeading(initial, "Invalid floating point operation.", "the samples grew"),
+            "The last run, with k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 100, was "
+            "computed, but its picture could not be drawn (Invalid floating point operation): the samples grew.");
+}
+
+// A greyed item of the surface's menu says why it is greyed.
+TEST(PressWordsTest, GreyedItemsSayWhy) {
+  EXPECT_EQ(SaveDataOffReason(), "There is no data to save yet: the model has completed no run. Press Rataj first.");
+  const struct {
+    TField field;
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {TField::l, "0", "There are no modes to start in: the length l is 0 cm, and the pendulums need one above 0."},
+      {TField::l, "-5", "There are no modes to start in: the length l is -5 cm, and the pendulums need one above 0."},
+      {TField::m1, "", "There are no modes to start in: the mass m1 is 0 g."},
+      {TField::m2, "0", "There are no modes to start in: the mass m2 is 0 g."},
+      {TField::m2, "-1000",
+       "There are no modes to start in: the masses have opposite signs (m2 = -m1), so the motion is no sum of "
+       "modes."},
+  };
+  for (const auto& c : cases) {
+    TFieldTexts typed = InitialFieldTexts();
+    typed[static_cast<std::size_t>(c.field)] = c.text;
+    EXPECT_EQ(NoModesToStartInReason(typed), c.reason) << c.text;
+  }
+}
+
 TEST(PressWordsTest, MessagesOfTheLinksAndTheSavesAreSentences) {
   EXPECT_EQ(FailedSaveMessage("cannot write PNG file \"/x/a.png\": No such file or directory"),
             "Cannot write PNG file \"/x/a.png\": No such file or directory.");

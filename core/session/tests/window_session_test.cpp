@@ -11,6 +11,7 @@
 #include "output/run_output.h"
 #include "run/tests/field_texts.h"
 #include "session/tests/press_oracle.h"
+#include "session/press_words.h"
 #include "session/window_session.h"
 
 namespace morvena {
@@ -19,7 +20,7 @@ namespace {
 using testing::DefaultsWith;
 using testing::TDrivenClock;
 using testing::FaultsInTheRedTrace;
-using testing::FourPresses;
+using testing::FrontEndPresses;
 using testing::ReplayPresses;
 
 constexpr int kSurfaceSide = 400;
@@ -55,10 +56,10 @@ struct TFrontEnd {
 };
 
 TEST(WindowSession, EveryPressLeavesTheOraclesSurfaceAnalysisAndMotionNote) {
-  // The four presses both front ends drive; and a fault before any run has
+  // The presses every front end drives; and a fault before any run has
   // completed, a fault while drawing and runs after both.
   const std::vector<std::vector<TFieldTexts>> rows = {
-      FourPresses(),
+      FrontEndPresses(),
       {DefaultsWith(TField::l, "0"), InitialFieldTexts(), FaultsInTheRedTrace(), DefaultsWith(TField::x2, "-5")}};
   for (const std::vector<TFieldTexts>& presses : rows) {
     const std::vector<testing::TOraclePress> expected = ReplayPresses(presses);
@@ -75,20 +76,32 @@ TEST(WindowSession, EveryPressLeavesTheOraclesSurfaceAnalysisAndMotionNote) {
             << "plot " << which;
       }
       EXPECT_EQ(front.session.MotionNote(), expected[i].motionNote);
+      EXPECT_EQ(front.session.FaultCause(), expected[i].faultCause);
     }
   }
 }
 
-TEST(WindowSession, SaysWhatTheFourPressesLeaveInTheirOwnWords) {
+TEST(WindowSession, SaysWhatThePressesLeaveInTheirOwnWords) {
   TFrontEnd front;
   TWindowSession& session = front.session;
-  EXPECT_EQ(session.Analysis().heading, "No run has completed yet: press Rataj in the main window.");
+  // Before any press: no table and no frames, but a sentence in their place.
+  const TAnalysisContent before = session.Analysis();
+  EXPECT_EQ(before.heading, "No run has completed yet: press Rataj in the main window.");
+  EXPECT_TRUE(before.figures.empty());
+  EXPECT_EQ(before.noPlots, "The plots of a run appear here once it has completed.");
+  EXPECT_EQ(before.plots[0].caption, "Energy: departure from the start energy in per cent, over time");
   EXPECT_EQ(session.MotionNote(), "");
+  EXPECT_EQ(session.FaultCause(), "");
 
-  const std::vector<TFieldTexts> presses = FourPresses();
+  const std::vector<TFieldTexts> presses = FrontEndPresses();
   ASSERT_TRUE(session.Press(presses[0]).completed);
   EXPECT_EQ(session.Analysis().noPlots, "");
   EXPECT_FALSE(session.Analysis().figures.empty());
+  EXPECT_EQ(session.Analysis().plots[0].description,
+            "The energy's departure from the start energy over time, t from 0.1 to 9.9 s: from 0.02397 to 6.687 %.");
+  EXPECT_EQ(session.Analysis().plots[3].description,
+            "Each normal mode's own swing over time, t from 0 to 10 s: mode 1 from -2.532 to 2.531 cm, mode 2 from "
+            "-2.594 to 2.595 cm.");
 
   ASSERT_TRUE(session.Press(presses[1]).completed);
   EXPECT_EQ(session.Analysis().heading,
@@ -101,14 +114,16 @@ TEST(WindowSession, SaysWhatTheFourPressesLeaveInTheirOwnWords) {
             TDrawnPlot{});
   EXPECT_TRUE(SameImage(plot, TImageCanvas(kAnalysisPlotSize.width, kAnalysisPlotSize.height)));
 
+  // A fault in the model: why, and no table; the motion still plays the run before.
   EXPECT_EQ(session.Press(presses[2]).message, "Floating point division by zero.");
-  EXPECT_EQ(session.Analysis(),
-            (TAnalysisContent{"The last run did not complete (Floating point division by zero), so there is "
-                              "nothing to analyse.",
-                              {},
-                              "",
-                              "",
-                              false}));
+  EXPECT_EQ(session.FaultCause(), "The mass m1 is 0 g: the spring's pull on the first pendulum divides by it.");
+  const TAnalysisContent failed = session.Analysis();
+  EXPECT_EQ(failed.heading,
+            "The last run did not complete (Floating point division by zero), so there is nothing to analyse. The "
+            "mass m1 is 0 g: the spring's pull on the first pendulum divides by it.");
+  EXPECT_TRUE(failed.figures.empty());
+  EXPECT_EQ(failed.noPlots, "There is nothing to plot: the last run stopped before it had its samples.");
+  EXPECT_FALSE(failed.plotsDrawn);
   EXPECT_EQ(session.MotionNote(),
             "The last press failed (Floating point division by zero): this is still the last completed run, with "
             "k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 0.");
@@ -117,6 +132,36 @@ TEST(WindowSession, SaysWhatTheFourPressesLeaveInTheirOwnWords) {
   EXPECT_EQ(session.MotionNote(), "");
   EXPECT_NE(session.Analysis().remarks.find("The step is longer than the stable limit of 365.1 ms"),
             std::string::npos);
+
+  // A fault in the picture only: the analysis is of that run, and says that
+  // its picture could not be drawn and why; the data saved is its own.
+  ASSERT_FALSE(session.Press(presses[4]).completed);
+  const TAnalysisContent grown = session.Analysis();
+  EXPECT_EQ(grown.heading,
+            "The last run, with k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 1000, was "
+            "computed, but its picture could not be drawn (Invalid floating point operation): the samples grew past "
+            "what the plot can place, to 4.241 \u00d7 10^143 cm.");
+  EXPECT_EQ(grown.figures, AnalyseCompletedRun(ComputeRun(presses[4])).summary.figures);
+  EXPECT_TRUE(grown.plotsDrawn);
+  EXPECT_EQ(session.FaultCause(),
+            "The picture could not be drawn (Invalid floating point operation): the samples grew past what the plot "
+            "can place, to 4.241 \u00d7 10^143 cm.");
+  const TRunResult run = ComputeRun(presses[4]);
+  EXPECT_EQ(session.SavedBytes(TSaveKind::kData, 0), output::CsvOf(run.params, run.simulation));
+  EXPECT_TRUE(session.SaveBox(TSaveKind::kData).offered);
+
+  // Plots with nothing to draw have a sentence in their place, white.
+  ASSERT_TRUE(session.Press(presses[5]).completed);
+  EXPECT_EQ(session.Analysis().plots[3].note,
+            "The masses have opposite signs (m2 = -m1): the motion is no sum of modes, so there are no mode "
+            "coordinates to plot.");
+  EXPECT_EQ(session.Analysis().plots[0].note, "");
+  EXPECT_EQ(session.DrawAnalysisPlot(TAnalysisPlot::kModeSwings, plot, kAnalysisPlotSize, PixelCanvasTextMetrics()),
+            TDrawnPlot{});
+  ASSERT_TRUE(session.Press(presses[6]).completed);
+  EXPECT_EQ(session.Analysis().plots[0].note, "The start energy is 0 J, so there is no drift relative to it to plot.");
+  EXPECT_EQ(session.Analysis().plots[0].description, session.Analysis().plots[0].note);
+  EXPECT_EQ(session.Analysis().plots[3].note, "");
 }
 
 TEST(WindowSession, TheExactSolutionSwitchRedrawsTheSurfaceAndTheModesSwings) {
@@ -193,8 +238,9 @@ TEST(WindowSession, SaveBoxesAndTheBytesOfEachType) {
   TFrontEnd front;
   TWindowSession& session = front.session;
   const TSaveBox picture = session.SaveBox(TSaveKind::kPicture);
-  EXPECT_EQ(picture, (TSaveBox{true, "Save picture", "", "morvena.png", FileTypesOf(TSaveKind::kPicture)}));
+  EXPECT_EQ(picture, (TSaveBox{true, "Save picture", "", "morvena.png", FileTypesOf(TSaveKind::kPicture), ""}));
   EXPECT_FALSE(session.SaveBox(TSaveKind::kData).offered);
+  EXPECT_EQ(session.SaveBox(TSaveKind::kData).offReason, SaveDataOffReason());
   EXPECT_FALSE(session.SavedBytes(TSaveKind::kData, 0));
   EXPECT_EQ(session.SavedBytes(TSaveKind::kPicture, 1), TSvgCanvas(kSurfaceSide, kSurfaceSide).Document());
 

@@ -3,6 +3,8 @@
 // main plot, checked against morvena-cli's pictures of the same fields.
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "app/analysis_actions.h"
+#include "app/analysis_plot_view.h"
 #include "app/analysis_window.h"
 #include "app/form1.h"
 #include "app/image_view.h"
@@ -92,6 +95,7 @@ class TAnalysisWindowTest : public QObject {
   void ExactSolutionOnTheSurfaceIsMorvenaClisPicture();
   void AfterAFaultTheToggleKeepsThePictureAndThePenColour();
   void ModeSwingsFollowTheExactSolutionSwitch();
+  void TheTableTellsWhatEachFigureMeansAndCopiesWhole();
 };
 
 void TAnalysisWindowTest::MenuOffersBothItemsAndOpensTheWindowFromTheKeyboard() {
@@ -121,6 +125,12 @@ void TAnalysisWindowTest::MenuOffersBothItemsAndOpensTheWindowFromTheKeyboard() 
   QVERIFY(!window->isModal());
   QVERIFY(window->Status()->text().startsWith(QStringLiteral("No run has completed yet")));
   QCOMPARE(window->Figures()->rowCount(), 0);
+  // No empty table and no blank frames before any press, but a sentence.
+  QTRY_VERIFY(window->NoPlotsNote()->isVisible());
+  QVERIFY(!window->Figures()->isVisible());
+  QCOMPARE(window->NoPlotsNote()->text(), QStringLiteral("The plots of a run appear here once it has completed."));
+  QVERIFY(!window->PlotView(TAnalysisPlot::kModeSwings)->isVisible());
+  QVERIFY(!window->PlotCaption(TAnalysisPlot::kModeSwings)->isVisible());
   // Nothing on the main surface changed, and the main window still runs.
   QVERIFY(SurfaceIsAllWhite(*form.PlotCanvas));
 
@@ -139,10 +149,10 @@ void TAnalysisWindowTest::WindowFollowsCompletedAndFaultedRuns() {
   QVERIFY(window != nullptr);
 
   // Opened after a run, it shows that run.
-  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("largest stable step")), QStringLiteral("365.1 ms"));
-  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("beat period")), QStringLiteral("2.714 s"));
-  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("mode 1 amplitude")), QStringLiteral("2.5 cm"));
-  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("mode 2 phase")), QStringLiteral("0 rad"));
+  QCOMPARE(ValueOf(*window->Figures(), QString::fromUtf8("Largest stable step \u0394tmax")), QStringLiteral("365.1 ms"));
+  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("Beat period Tb")), QStringLiteral("2.714 s"));
+  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("Mode 1 amplitude A1")), QStringLiteral("2.5 cm"));
+  QCOMPARE(ValueOf(*window->Figures(), QString::fromUtf8("Mode 2 phase \u03c62")), QStringLiteral("0 rad"));
   QVERIFY(HasColor(window->EnergyDriftPicture(), kFirstTraceColor));
   QVERIFY(HasColor(window->DeviationPicture(), kFirstTraceColor));
   QVERIFY(HasColor(window->DeviationPicture(), kSecondTraceColor));
@@ -173,16 +183,33 @@ void TAnalysisWindowTest::WindowFollowsCompletedAndFaultedRuns() {
   // It follows the next press: a step beyond the stable limit.
   form.Edit9->setText(QStringLiteral("366"));
   QTest::mouseClick(form.Button1, Qt::LeftButton);
-  QTRY_COMPARE(ValueOf(*window->Figures(), QStringLiteral("stable step")), QStringLiteral("no"));
-  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("mode 2 amplitude")), QStringLiteral("2.5 cm"));
+  QTRY_COMPARE(ValueOf(*window->Figures(), QStringLiteral("Stability of the step")), QStringLiteral("unstable"));
+  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("Mode 2 amplitude A2")), QStringLiteral("2.5 cm"));
   QVERIFY(window->Remarks()->text().contains(QStringLiteral("The step is longer than the stable limit of 365.1 ms")));
 
-  // A run that faults leaves nothing of the earlier one in the window.
+  // A run whose picture faults is analysed all the same, and the window
+  // says why its picture could not be drawn.
+  form.Edit9->setText(QStringLiteral("1000"));
+  QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, form.Button1Click());
+  QVERIFY(window->Status()->text().contains(QStringLiteral("t = 1000, was computed, but its picture could not be "
+                                                           "drawn (Invalid floating point operation): the samples "
+                                                           "grew past what the plot can place")));
+  QCOMPARE(ValueOf(*window->Figures(), QStringLiteral("Stability of the step")), QStringLiteral("unstable"));
+  QVERIFY(window->Figures()->isVisible());
+  QVERIFY(HasColor(window->EnergySharesPicture(), kFirstTraceColor));
+  form.Edit9->setText(QStringLiteral("366"));
+
+  // A run that faults in the model leaves nothing of the earlier one in the
+  // window, and it says why: no table, and a sentence in the plots' place.
   form.Edit4->setText(QStringLiteral("0"));
   QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, form.Button1Click());
-  QVERIFY(window->Status()->text().contains(QStringLiteral("The last run did not complete")));
-  QVERIFY(window->Status()->text().contains(QStringLiteral("division by zero")));
+  QCOMPARE(window->Status()->text(),
+           QStringLiteral("The last run did not complete (Floating point division by zero), so there is nothing to "
+                          "analyse. The length l is 0 cm: the period divides by it."));
   QCOMPARE(window->Figures()->rowCount(), 0);
+  QVERIFY(!window->Figures()->isVisible());
+  QVERIFY(window->NoPlotsNote()->isVisible());
+  QVERIFY(!window->PlotView(TAnalysisPlot::kEnergyDrift)->isVisible());
   QVERIFY(!HasColor(window->EnergyDriftPicture(), kFirstTraceColor));
   QVERIFY(!HasColor(window->EnergySharesPicture(), kSecondTraceColor));
 
@@ -194,7 +221,7 @@ void TAnalysisWindowTest::WindowFollowsCompletedAndFaultedRuns() {
   window->close();
   QTRY_VERIFY(OpenAnalysisWindow(form) == nullptr);
   ActionNamed(form, "AnalysisAction")->trigger();
-  QCOMPARE(ValueOf(*OpenAnalysisWindow(form)->Figures(), QStringLiteral("stable step")), QStringLiteral("no"));
+  QCOMPARE(ValueOf(*OpenAnalysisWindow(form)->Figures(), QStringLiteral("Stability of the step")), QStringLiteral("unstable"));
 }
 
 void TAnalysisWindowTest::ExactSolutionOnTheSurfaceIsMorvenaClisPicture() {
@@ -291,6 +318,38 @@ void TAnalysisWindowTest::ModeSwingsFollowTheExactSolutionSwitch() {
   QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, form.Button1Click());
   exact->trigger();
   QVERIFY(SurfaceIsAllWhite(window->ModeSwingsPicture()));
+}
+
+void TAnalysisWindowTest::TheTableTellsWhatEachFigureMeansAndCopiesWhole() {
+  TForm1 form;
+  InstallAnalysisActions(form);
+  QVERIFY(ShowActive(form));
+  form.Button1Click();
+  ActionNamed(form, "AnalysisAction")->trigger();
+  TAnalysisWindow* const window = OpenAnalysisWindow(form);
+  QVERIFY(window != nullptr);
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  const TAnalysisContent content = form.Session().Analysis();
+  QTableWidget* const table = window->Figures();
+
+  // The figure current in the table says what it means below it, and each
+  // tells it where the pointer rests on it.
+  QCOMPARE(window->Meaning()->text().toStdString(), content.figures[0].name + ": " + content.figures[0].meaning);
+  table->setFocus();
+  table->setCurrentCell(2, 0);
+  QCOMPARE(window->Meaning()->text().toStdString(), content.figures[2].name + ": " + content.figures[2].meaning);
+  QCOMPARE(table->item(5, 1)->toolTip().toStdString(), content.figures[5].meaning);
+
+  // Ctrl+A then Ctrl+C: the whole table as text, a figure a line.
+  QApplication::clipboard()->clear();
+  QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text().toStdString(), FigureRowsText(content.figures));
+  // One row clicked copies that row under the headings.
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(table->item(8, 1)).center());
+  QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+  QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Figure\tValue\nBeat period Tb\t2.714 s\n"));
 }
 
 }  // namespace morvena

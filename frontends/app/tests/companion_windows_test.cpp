@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPixmap>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -36,10 +37,13 @@
 #include "app/analysis_actions.h"
 #include "app/export_actions.h"
 #include "app/form1.h"
+#include "app/help_window.h"
+#include "app/mode_start_actions.h"
 #include "app/image_view.h"
 #include "app/motion_window.h"
 #include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
+#include "analysis/summary.h"
 #include "canvas/image_canvas.h"
 #include "model/fault.h"
 
@@ -147,15 +151,23 @@ QWidget* ContentOf(QWidget& analysis) {
   return scroller != nullptr && scroller->widget() != nullptr ? scroller->widget() : &analysis;
 }
 
-// The window program as a user has it: the form with all three features.
+// The window program as a user has it: the form with every feature, in the
+// order the program installs them.
 struct TProgram {
   TProgram() {
     InstallExportActions(form);
     InstallAnalysisActions(form);
     InstallMotionWindow(form);
+    InstallModeStartActions(form);
+    InstallHelpWindow(form);
   }
   TForm1 form;
 };
+
+// Where `widget` is in `window`'s coordinates.
+QRect InWindow(const QWidget& widget, const QWidget& window) {
+  return {widget.mapTo(&window, QPoint(0, 0)), widget.size()};
+}
 
 void Press(TForm1& form, TField field, const char* text) {
   form.Fields()[static_cast<std::size_t>(field)]->setText(QString::fromLatin1(text));
@@ -179,6 +191,7 @@ class TCompanionWindowsTest : public QObject {
   void IconsAndCaptionsShowInADarkPalette();
   void BodiesSayWhatTheUserMustKnow();
   void WordsAreSentencesAndTheMenuHasItsLetters();
+  void HelpHoldsTheGlossaryBesideTheForm();
 };
 
 void TCompanionWindowsTest::initTestCase() {
@@ -194,6 +207,8 @@ void TCompanionWindowsTest::AnalysisLaysOutNothingOverAnythingElse_data() {
   QTest::addRow("the first run") << static_cast<int>(TField::k) << QStringLiteral("10");
   QTest::addRow("a step beyond the stable limit") << static_cast<int>(TField::t) << QStringLiteral("366");
   QTest::addRow("masses of opposite signs") << static_cast<int>(TField::m2) << QStringLiteral("-1000");
+  QTest::addRow("a picture that faults") << static_cast<int>(TField::t) << QStringLiteral("1000");
+  QTest::addRow("a fault in the model") << static_cast<int>(TField::l) << QStringLiteral("0");
 }
 
 void TCompanionWindowsTest::AnalysisLaysOutNothingOverAnythingElse() {
@@ -201,17 +216,21 @@ void TCompanionWindowsTest::AnalysisLaysOutNothingOverAnythingElse() {
   QFETCH(QString, text);
   TProgram program;
   QVERIFY(ShowActive(program.form));
+  WhenBoxOpens(&program.form, [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
   Press(program.form, static_cast<TField>(field), text.toLatin1().constData());
   QWidget* analysis = Trigger(program.form, "AnalysisAction", "AnalysisWindow");
   QVERIFY(analysis != nullptr);
   QVERIFY(QTest::qWaitForWindowExposed(analysis));
   QWidget* content = ContentOf(*analysis);
+  const QString tag = QString(QTest::currentDataTag()).replace(u' ', u'-');
+  KeepPicture(*analysis, QStringLiteral("AnalysisWindow-") + tag);
+  KeepPicture(*content, QStringLiteral("AnalysisContent-") + tag);
 
   QList<QWidget*> parts;
   for (QWidget* part : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (part->isVisible() && part->isWidgetType() && !part->isWindow()) parts << part;
   }
-  QVERIFY(parts.size() >= 7);
+  QVERIFY(parts.size() >= 2);  // the heading, and the figures or the sentence in the plots' place
   for (int i = 0; i < parts.size(); ++i) {
     // A label shows every line of its text.
     if (const auto* label = qobject_cast<const QLabel*>(parts[i]); label != nullptr && label->wordWrap()) {
@@ -229,14 +248,25 @@ void TCompanionWindowsTest::AnalysisLaysOutNothingOverAnythingElse() {
                                    Described(parts[j]->geometry()))));
     }
   }
-  // Where the screen has room, it opens showing all of it.
+  // It never scrolls sideways: the content is laid out for the width the
+  // window has.
+  const auto* scroller = analysis->findChild<QScrollArea*>();
+  QVERIFY(scroller != nullptr);
+  QVERIFY2(!scroller->horizontalScrollBar()->isVisible(),
+           qPrintable(Described(content->geometry()) + QStringLiteral(" in ") + Described(scroller->viewport()->geometry())));
+  QVERIFY(content->width() <= scroller->viewport()->width());
+  // Where the screen has room beside the form, it opens showing all of it,
+  // the figures and the plots side by side; a 1920 x 1080 screen has the room.
   const QRect available = analysis->screen()->availableGeometry();
   const QSize frame = analysis->frameGeometry().size() - analysis->size();
-  if (available.height() >= content->sizeHint().height() + frame.height() + 130 &&
-      available.width() >= program.form.frameGeometry().right() + content->sizeHint().width() + frame.width() + 8) {
-    const auto* scroller = analysis->findChild<QScrollArea*>();
-    QVERIFY(scroller == nullptr || !scroller->verticalScrollBar()->isVisible());
-    QVERIFY(content->visibleRegion().boundingRect() == content->rect());
+  const QSize whole = analysis->sizeHint() + frame;
+  const bool room = available.right() - program.form.frameGeometry().right() - 8 >= whole.width() &&
+                    available.height() >= whole.height();
+  if (available.width() >= 1920 && available.height() >= 1080) QVERIFY2(room, qPrintable(Described(QRect({}, whole))));
+  if (room) {
+    QVERIFY2(!scroller->verticalScrollBar()->isVisible(),
+             qPrintable(Described(analysis->geometry()) + QStringLiteral(" for ") + Described(QRect({}, whole))));
+    QCOMPARE(content->visibleRegion().boundingRect(), content->rect());
   }
 }
 
@@ -288,12 +318,12 @@ void TCompanionWindowsTest::PlotsAreDrawnInTheScreensOwnPixels() {
     const QImage canvas = view->Picture().convertToFormat(QImage::Format_RGB32);
     const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), (view->size() * scale));
-    if (scale == 1.0) {
+    if (scale == 1.0 && view->size() == canvas.size()) {
       // The canvas's own pixels, as the form's surface shows its own.
       QVERIFY2(shown == canvas, name);
       continue;
     }
-    // Not the plot's pixels stretched...
+    // Not the plot's pixels stretched or squeezed...
     QVERIFY2(shown != canvas.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation), name);
     // ...but lines of one width, the scale rounded: the frame's top and
     // bottom where a column crosses them.
@@ -318,29 +348,38 @@ void TCompanionWindowsTest::PlotsAreDrawnInTheScreensOwnPixels() {
 void TCompanionWindowsTest::TableNumbersAreWhole() {
   TProgram program;
   QVERIFY(ShowActive(program.form));
-  // The stiffest spring, at rest: "-4.295e+09 1/s^2", "6.554e+04 rad/s".
+  // The stiffest spring, at rest: "-4.295 × 10^9 m/s² per m", "6.554 × 10^4 rad/s".
   TypeInto(program.form, {"2147483647", "1000", "1000", "100", "0", "0", "0", "0", "100"});
   program.form.Button1->click();
   QWidget* analysis = Trigger(program.form, "AnalysisAction", "AnalysisWindow");
   QVERIFY(analysis != nullptr);
   QVERIFY(QTest::qWaitForWindowExposed(analysis));
   auto* table = analysis->findChild<QTableWidget*>(QStringLiteral("AnalysisFigures"));
-  QVERIFY(table != nullptr);
+  auto* scroller = analysis->findChild<QScrollArea*>();
+  QVERIFY(table != nullptr && scroller != nullptr);
   QVERIFY(table->rowCount() > 10);
   const QFontMetrics metrics(table->font());
   int longest = 0;
   for (int row = 0; row < table->rowCount(); ++row) {
     for (int column = 0; column < 2; ++column) {
       const QTableWidgetItem* item = table->item(row, column);
-      const int needed = metrics.horizontalAdvance(item->text());
-      longest = std::max(longest, needed);
-      // The cell holds the whole text, and the whole cell is in the table's view.
       const QRect cell = table->visualItemRect(item);
-      QVERIFY2(cell.width() >= needed + 4, qPrintable(item->text()));
+      // The cell holds the whole text, the values on one line and the names
+      // wrapped where the window is narrow; the whole cell is in the
+      // table's view, and the table in the window's width.
+      const QRect text = metrics.boundingRect(QRect(0, 0, cell.width() - 4, 10000), Qt::TextWordWrap, item->text());
+      if (column == 1) {
+        longest = std::max(longest, metrics.horizontalAdvance(item->text()));
+        QVERIFY2(cell.width() >= metrics.horizontalAdvance(item->text()) + 4, qPrintable(item->text()));
+      }
+      QVERIFY2(cell.width() >= text.width() && cell.height() >= text.height(), qPrintable(item->text()));
       QVERIFY2(table->viewport()->rect().contains(cell), qPrintable(item->text()));
+      const QRect inViewport(table->viewport()->mapTo(scroller->viewport(), cell.topLeft()), cell.size());
+      QVERIFY2(inViewport.right() < scroller->viewport()->width(), qPrintable(item->text() + QStringLiteral(" at ") +
+                                                                              Described(inViewport)));
     }
   }
-  QVERIFY(longest >= metrics.horizontalAdvance(QStringLiteral("-4.295e+09 1/s^2")));
+  QVERIFY(longest >= metrics.horizontalAdvance(QString::fromUtf8("-4.295 \u00d7 10^9 m/s\u00b2 per m")));
 }
 
 void TCompanionWindowsTest::BothWindowsOpenBesideTheFormClearOfItsPlotAndEachOther_data() {
@@ -442,23 +481,42 @@ void TCompanionWindowsTest::BodiesSayWhatTheUserMustKnow() {
   TForm1& form = program.form;
   QVERIFY(ShowActive(form));
   form.Button1->click();
-  QWidget* motion = Trigger(form, "MotionAction", "MotionWindow");
   QWidget* analysis = Trigger(form, "AnalysisAction", "AnalysisWindow");
+  auto* motion = qobject_cast<TMotionWindow*>(Trigger(form, "MotionAction", "MotionWindow"));
   QVERIFY(motion != nullptr && analysis != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(motion));
+  const QRect picture = InWindow(*motion->DrawingArea(), *motion);
 
-  // A press that faults: the motion window says what it still plays.
+  // A press that faults: the motion window says what it still plays, in a
+  // strip of its own that moves and shrinks nothing, and the controls keep
+  // clear of the picture and its scale in the bottom-left corner.
   form.Edit4->setText(QStringLiteral("0"));
   QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, form.Button1Click());
   const auto* note = motion->findChild<QLabel*>(QStringLiteral("MotionNote"));
   QVERIFY(note != nullptr);
   QVERIFY(note->isVisible());
-  QCOMPARE(note->text(),
-           QStringLiteral("The last press failed (Floating point division by zero): this is still the last "
-                          "completed run, with k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, "
-                          "v2 = 0, t = 100."));
+  KeepPicture(*motion, QStringLiteral("MotionWindow-after-a-fault"));
+  const QString said = QStringLiteral("The last press failed (Floating point division by zero): this is still the last "
+                                      "completed run, with k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, "
+                                      "x2 = 0, v2 = 0, t = 100.");
+  QCOMPARE(motion->NoteText(), said);
+  QCOMPARE(note->toolTip(), said);
+  QVERIFY(!note->text().isEmpty());
+  QVERIFY2(note->height() >= note->heightForWidth(note->width()),
+           qPrintable(note->text() + QStringLiteral(" in ") + Described(note->geometry())));
+  QCOMPARE(InWindow(*motion->DrawingArea(), *motion), picture);
+  QVERIFY(motion->DrawingArea()->height() >= motion->DrawingArea()->minimumHeight());
+  for (const QWidget* control : motion->findChildren<QWidget*>()) {
+    if (control == motion->DrawingArea() || !control->isVisible() || control->isAncestorOf(motion->DrawingArea())) continue;
+    QVERIFY2(!InWindow(*control, *motion).intersects(picture),
+             qPrintable(control->objectName() + control->accessibleName() + QStringLiteral(" at ") +
+                        Described(InWindow(*control, *motion)) + QStringLiteral(" over the picture at ") +
+                        Described(picture)));
+  }
   form.Edit4->setText(QStringLiteral("100"));
   form.Button1->click();
-  QVERIFY(!note->isVisible());
+  QVERIFY(note->text().isEmpty());
+  QCOMPARE(InWindow(*motion->DrawingArea(), *motion), picture);
 
   // A step of 0: a sentence in place of four empty frames.
   Press(form, TField::t, "0");
@@ -466,7 +524,7 @@ void TCompanionWindowsTest::BodiesSayWhatTheUserMustKnow() {
   QVERIFY(noPlots != nullptr);
   QVERIFY(noPlots->isVisible());
   QVERIFY(noPlots->text().contains(QStringLiteral("nothing to plot over time")));
-  for (const char* name : {"EnergyPlot", "DeviationPlot", "EnergySharesPlot"}) {
+  for (const char* name : {"EnergyPlot", "DeviationPlot", "EnergySharesPlot", "ModeSwingsPlot"}) {
     QVERIFY2(!analysis->findChild<QWidget*>(QLatin1String(name))->isVisible(), name);
   }
   Press(form, TField::t, "100");
@@ -495,13 +553,28 @@ void TCompanionWindowsTest::WordsAreSentencesAndTheMenuHasItsLetters() {
   form.Edit4->setText(QStringLiteral("0"));
   QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, form.Button1Click());
   QCOMPARE(status->text(), QStringLiteral("The last run did not complete (Floating point division by zero), so "
-                                          "there is nothing to analyse."));
+                                          "there is nothing to analyse. The length l is 0 cm: the period divides "
+                                          "by it."));
   analysis->close();
 
+  // The items come in groups, set apart by separators: copying and saving,
+  // the analysis, the motion, the starts in one mode, and help.
+  QStringList groups{QString()};
+  for (const QAction* action : form.PlotMenu()->actions()) {
+    if (action->isSeparator()) {
+      groups << QString();
+    } else {
+      groups.back() += (groups.back().isEmpty() ? QString() : QStringLiteral(", ")) + action->objectName();
+    }
+  }
+  QCOMPARE(groups, (QStringList{QStringLiteral("CopyPicture, SavePicture, SaveData"),
+                                QStringLiteral("AnalysisAction, ShowExactSolutionAction"), QStringLiteral("MotionAction"),
+                                QStringLiteral("StartInMode1Action, StartInMode2Action"), QStringLiteral("HelpAction")}));
   // Every item of the surface's menu has a letter of its own, and none is
   // one of the form's own Alt keys.
   QList<QKeySequence> letters;
   for (const QAction* action : form.PlotMenu()->actions()) {
+    if (action->isSeparator()) continue;
     const QKeySequence letter = QKeySequence::mnemonic(action->text());
     QVERIFY2(!letter.isEmpty(), qPrintable(action->text()));
     QVERIFY2(!letters.contains(letter), qPrintable(action->text()));
@@ -526,6 +599,40 @@ void TCompanionWindowsTest::WordsAreSentencesAndTheMenuHasItsLetters() {
   QTest::keyClick(form.PlotMenu(), Qt::Key_A);
   QTRY_VERIFY(form.findChild<QWidget*>(QStringLiteral("AnalysisWindow")) != nullptr &&
               form.findChild<QWidget*>(QStringLiteral("AnalysisWindow"))->isVisible());
+}
+
+// "Help…" opens the glossary of the analysis: every term, its unit and its
+// meaning, whole, in a window beside the form that keeps its plot in view.
+void TCompanionWindowsTest::HelpHoldsTheGlossaryBesideTheForm() {
+  TProgram program;
+  TForm1& form = program.form;
+  QVERIFY(ShowActive(form));
+  auto* help = qobject_cast<THelpWindow*>(Trigger(form, "HelpAction", "HelpWindow"));
+  QVERIFY(help != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(help));
+  KeepPicture(*help, QStringLiteral("HelpWindow"));
+  const QRect available = help->screen()->availableGeometry();
+  QVERIFY2(available.contains(help->frameGeometry()), qPrintable(Described(help->frameGeometry())));
+  QVERIFY(!help->frameGeometry().intersects(PlotInView(form)));
+
+  const QTableWidget* table = help->Glossary();
+  const std::vector<TGlossaryEntry>& glossary = AnalysisGlossary();
+  QCOMPARE(table->rowCount(), static_cast<int>(glossary.size()));
+  const QFontMetrics metrics(table->font());
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const TGlossaryEntry& entry = glossary[static_cast<std::size_t>(row)];
+    QCOMPARE(table->item(row, 0)->text().toStdString(), entry.term);
+    QCOMPARE(table->item(row, 1)->text().toStdString(), entry.unit);
+    QCOMPARE(table->item(row, 2)->text().toStdString(), entry.meaning);
+    // The meaning wrapped whole into its row.
+    const QRect cell = table->visualItemRect(table->item(row, 2));
+    const QRect text = metrics.boundingRect(QRect(0, 0, cell.width() - 4, 10000), Qt::TextWordWrap,
+                                            table->item(row, 2)->text());
+    QVERIFY2(cell.height() >= text.height(), entry.term.c_str());
+  }
+  QVERIFY(!table->horizontalScrollBar()->isVisible());
+  QTest::keyClick(help, Qt::Key_Escape);
+  QTRY_VERIFY(!help->isVisible());
 }
 
 }  // namespace morvena

@@ -15,6 +15,7 @@
 #include "run/mode_start.h"
 #include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
+#include "session/press_words.h"
 #include "run/tests/field_texts.h"
 
 namespace morvena {
@@ -58,8 +59,8 @@ void TModeStartTest::StartInMode1ThenRatajSwingsBothPendulumsAsOneBitForBit() {
   QAction* const first = ActionNamed(form, "StartInMode1Action");
   QAction* const second = ActionNamed(form, "StartInMode2Action");
   QVERIFY(first != nullptr && second != nullptr);
-  QCOMPARE(first->text(), QStringLiteral("Start in mode 1"));
-  QCOMPARE(second->text(), QStringLiteral("Start in mode 2"));
+  QCOMPARE(first->text(), QStringLiteral("Start in mode &1"));
+  QCOMPARE(second->text(), QStringLiteral("Start in mode &2"));
 
   OpenAndCloseMenu(form);
   QVERIFY(first->isEnabled());
@@ -101,11 +102,18 @@ void TModeStartTest::BothItemsAreDisabledWhereThereAreNoModes() {
     OpenAndCloseMenu(form);
     QVERIFY2(!first->isEnabled(), text);
     QVERIFY2(!second->isEnabled(), text);
+    // Greyed, each says why where the pointer rests on it.
+    const QString why = QString::fromStdString(NoModesToStartInReason(form.FieldTexts()));
+    QVERIFY(why.startsWith(QStringLiteral("There are no modes to start in: ")));
+    QCOMPARE(first->toolTip(), why);
+    QCOMPARE(second->statusTip(), why);
   }
+  QVERIFY(form.PlotMenu()->toolTipsVisible());
   // Typing masses that have modes again enables them at the next opening.
   TypeInto(form, InitialFieldTexts());
   OpenAndCloseMenu(form);
   QVERIFY(first->isEnabled() && second->isEnabled());
+  QCOMPARE(first->statusTip(), QString());
 }
 
 void TModeStartTest::AStartThatCannotBeInTheShapeSaysWhatItKeeps() {

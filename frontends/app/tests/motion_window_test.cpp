@@ -179,14 +179,15 @@ void TMotionWindowTest::IsMadeWhenFirstOpenedAndShowsWhatItWouldHaveFollowed() {
     QCOMPARE(late.findChild<TMotionWindow*>(), made);
     QVERIFY(QTest::qWaitForWindowExposed(made));
     QCOMPARE(made->Run(), madeEarly.Run());
-    QCOMPARE(made->Note()->text(), madeEarly.Note()->text());
+    // The note as said, whatever width each window cuts it short at.
+    QCOMPARE(made->NoteText(), madeEarly.NoteText());
     QCOMPARE(made->Note()->isHidden(), madeEarly.Note()->isHidden());
 
     // Made, it follows the presses itself.
     press(late, late.Edit2, "0");
     press(early, early.Edit2, "0");
     QVERIFY(!made->Note()->text().isEmpty());
-    QCOMPARE(made->Note()->text(), madeEarly.Note()->text());
+    QCOMPARE(made->NoteText(), madeEarly.NoteText());
     press(late, late.Edit2, "2000");
     press(early, early.Edit2, "2000");
     QCOMPARE(made->Run()->params.m1, 2.0);

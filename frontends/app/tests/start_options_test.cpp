@@ -2,6 +2,7 @@
 // them: "morvena --k 25 --x2 -5" shows those texts, and its press draws the
 // picture "morvena-cli --k 25 --x2 -5 --png" draws.
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -28,6 +29,9 @@ class TStartOptionsTest : public QObject {
  private slots:
   void FieldsAndPictureAreMorvenaClisForTheSameOptions();
   void ABadValueIsOneLineAndNoFields();
+  void TheFirstFieldStartsWithItsTextSelected();
+  void ArgumentsNeitherOursNorQtsAreRefused_data();
+  void ArgumentsNeitherOursNorQtsAreRefused();
 };
 
 void TStartOptionsTest::FieldsAndPictureAreMorvenaClisForTheSameOptions() {
@@ -58,6 +62,43 @@ void TStartOptionsTest::ABadValueIsOneLineAndNoFields() {
   QCOMPARE(std::get<std::string>(texts), std::string("--x2: '\\x1b[2J' is not a whole number"));
   const char* const none[] = {"morvena"};
   QVERIFY(std::get<TFieldTexts>(StartFieldTexts(1, none)) == InitialFieldTexts());
+}
+
+// As without options: the focus in k with its text selected, so typing
+// replaces it.
+void TStartOptionsTest::TheFirstFieldStartsWithItsTextSelected() {
+  const char* const argv[] = {"morvena", "--k", "25", "--x2", "-5"};
+  TForm1 form;
+  FillFields(form, std::get<TFieldTexts>(StartFieldTexts(5, argv)));
+  QVERIFY(ShowActive(form));
+  QCOMPARE(QApplication::focusWidget(), form.Edit1);
+  QCOMPARE(form.Edit1->selectedText(), QStringLiteral("25"));
+  QTest::keyClick(form.windowHandle(), Qt::Key_7);
+  QCOMPARE(form.Edit1->text(), QStringLiteral("7"));
+  // A field whose text was not all selected keeps its cursor.
+  QCOMPARE(form.Edit7->text(), QStringLiteral("-5"));
+  QVERIFY(!form.Edit7->hasSelectedText());
+}
+
+void TStartOptionsTest::ArgumentsNeitherOursNorQtsAreRefused_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("problem");
+  QTest::addRow("ours") << QStringList{"--k", "25", "--x2", "-5", "--t=7"} << QString();
+  QTest::addRow("a misspelt option") << QStringList{"--kk", "25"} << QStringLiteral("unknown option '--kk'");
+  QTest::addRow("a single dash") << QStringList{"-k", "25"} << QStringLiteral("unknown option '-k'");
+  QTest::addRow("a value alone") << QStringList{"--k", "25", "7"} << QStringLiteral("unexpected argument '7'");
+  QTest::addRow("escaped") << QStringList{"--\x1b[2J"} << QStringLiteral("unknown option '--\\x1b[2J'");
+}
+
+void TStartOptionsTest::ArgumentsNeitherOursNorQtsAreRefused() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, problem);
+  std::vector<QByteArray> bytes{QByteArrayLiteral("morvena")};
+  for (const QString& argument : arguments) bytes.push_back(argument.toUtf8().replace("\\x1b", "\x1b"));
+  std::vector<const char*> argv;
+  for (const QByteArray& argument : bytes) argv.push_back(argument.constData());
+  const std::optional<std::string> said = ArgumentsProblem(static_cast<int>(argv.size()), argv.data());
+  QCOMPARE(QString::fromStdString(said.value_or("")), problem);
 }
 
 }  // namespace morvena

@@ -5,7 +5,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,8 +21,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/analysis_actions.h"
+#include "app/analysis_plot_view.h"
+#include "app/analysis_window.h"
 #include "app/form1.h"
 #include "app/image_view.h"
+#include "app/motion_window.h"
 #include "app/tests/window_test_main.h"
 #include "app/tests/window_test_support.h"
 #include "model/fault.h"
@@ -74,6 +81,7 @@ class TWindowAccessibilityTest : public QObject {
   void ButtonIsNamedByItsCaptionAndTheHeadingDescribesTheWindow();
   void CaptionsGiveNoKeys();
   void SurfaceIsAChartWhoseDescriptionFollowsEveryRun();
+  void CompanionWindowsReadTheirSentencesAndDescribeTheirCharts();
 };
 
 void TWindowAccessibilityTest::initTestCase() {
@@ -174,6 +182,77 @@ void TWindowAccessibilityTest::SurfaceIsAChartWhoseDescriptionFollowsEveryRun() 
   form.Button1Click();
   QCOMPARE(DescriptionOf(form.Image1), defaultRun);
   QCOMPARE(DescriptionChangesOf(form.Image1), 4);
+}
+
+// The analysis's heading, table and sentences and the motion's note and
+// speed are read as what they say, through a text interface too, and each
+// plot is a chart described by what it shows and its range, following the
+// presses.
+void TWindowAccessibilityTest::CompanionWindowsReadTheirSentencesAndDescribeTheirCharts() {
+  TForm1 form;
+  InstallAnalysisActions(form);
+  TMotionWindow* const motion = &InstallMotionWindow(form).Window();
+  QVERIFY(ShowActive(form));
+  form.Button1Click();
+  for (QAction* action : form.PlotMenu()->actions()) {
+    if (action->objectName() == QLatin1String("AnalysisAction")) action->trigger();
+  }
+  auto* analysis = form.findChild<TAnalysisWindow*>(QStringLiteral("AnalysisWindow"));
+  QVERIFY(analysis != nullptr);
+  const TAnalysisContent content = form.Session().Analysis();
+
+  // A sentence: static text named by what it says, described by what it is,
+  // its characters behind the text interface.
+  const auto readsAs = [](QLabel* label, const QString& said, const QString& what) {
+    QAccessibleInterface* accessible = Accessible(label);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Name), said);
+    QCOMPARE(accessible->text(QAccessible::Description), what);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), static_cast<int>(said.size()));
+    QCOMPARE(text->text(0, text->characterCount()), said);
+  };
+  readsAs(analysis->Status(), QString::fromStdString(content.heading), QStringLiteral("Run status"));
+  readsAs(analysis->Meaning(), QString::fromStdString(content.figures[0].name + ": " + content.figures[0].meaning),
+          QStringLiteral("What the chosen figure means"));
+  // A figure's cell tells what it means.
+  QAccessibleInterface* table = Accessible(analysis->Figures());
+  QAccessibleTableInterface* cells = table->tableInterface();
+  QVERIFY(cells != nullptr);
+  QCOMPARE(cells->cellAt(0, 1)->text(QAccessible::Name), QString::fromStdString(content.figures[0].value));
+  QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Description), QString::fromStdString(content.figures[0].meaning));
+
+  for (int which = 0; which < kAnalysisPlotCount; ++which) {
+    QAccessibleInterface* chart = Accessible(analysis->PlotView(static_cast<TAnalysisPlot>(which)));
+    const TAnalysisPlotContent& plot = content.plots[static_cast<std::size_t>(which)];
+    QCOMPARE(chart->role(), QAccessible::Chart);
+    QCOMPARE(chart->text(QAccessible::Name), QString::fromStdString(plot.caption));
+    QCOMPARE(chart->text(QAccessible::Description), QString::fromStdString(plot.description));
+    QVERIFY2(plot.description.find(", t from 0") != std::string::npos, plot.description.c_str());
+  }
+  QCOMPARE(Accessible(analysis->PlotView(TAnalysisPlot::kEnergyDrift))->text(QAccessible::Description),
+           QStringLiteral("The energy's departure from the start energy over time, t from 0.1 to 9.9 s: from "
+                          "0.02397 to 6.687 %."));
+
+  // They follow the presses: a fault names its cause, the note says what
+  // plays, and the speed is read as shown.
+  SentEvents().clear();
+  form.Edit4->setText(QStringLiteral("0"));
+  QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, form.Button1Click());
+  readsAs(analysis->Status(), QString::fromStdString(form.Session().Analysis().heading), QStringLiteral("Run status"));
+  QVERIFY(Accessible(analysis->Status())->text(QAccessible::Name).endsWith(
+      QStringLiteral("The length l is 0 cm: the period divides by it.")));
+  QVERIFY(std::any_of(SentEvents().begin(), SentEvents().end(), [&analysis](const TSentEvent& event) {
+    return event.object == analysis->Status() && event.type == QAccessible::NameChanged;
+  }));
+  readsAs(analysis->NoPlotsNote(), QString::fromStdString(form.Session().Analysis().noPlots),
+          QStringLiteral("Why there are no plots"));
+  readsAs(motion->Note(), motion->NoteText(), QStringLiteral("About the run shown"));
+  QVERIFY(motion->NoteText().startsWith(QStringLiteral("The last press failed (Floating point division by zero)")));
+  auto* speed = motion->findChild<QLabel*>(QStringLiteral("MotionSpeedShown"));
+  QVERIFY(speed != nullptr);
+  readsAs(speed, QString::fromUtf8("1\u00d7"), QStringLiteral("Speed shown"));
 }
 
 }  // namespace morvena

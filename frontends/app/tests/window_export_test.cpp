@@ -98,6 +98,7 @@ class TWindowExportTest : public QObject {
   void SavedDataIsWhatMorvenaCliPrints();
   void AfterAFaultTheDataDialogNamesTheRunTheFileHolds();
   void TheVectorPictureFollowsTheSurfaceThroughAFaultedTrace();
+  void TheDataOfARunWhosePictureFaultedIsSavedAndSaysWhy();
   void AFailedSaveIsReportedAndLeavesNothingBehind();
 
  private:
@@ -127,10 +128,19 @@ void TWindowExportTest::TheMenuOffersTheActionsWithoutTakingTheFieldsKeys() {
   QVERIFY(actions->CopyPicture->isEnabled());
   QVERIFY(actions->SavePicture->isEnabled());
   QVERIFY(!actions->SaveData->isEnabled());  // no run has completed yet
+  const QString why = QStringLiteral("There is no data to save yet: the model has completed no run. Press Rataj first.");
+  QCOMPARE(actions->SaveData->toolTip(), why);
+  QCOMPARE(actions->SaveData->statusTip(), why);
   form.Edit4->setText(QStringLiteral("0"));
   QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, form.Button1Click());
   QVERIFY(!actions->SaveData->isEnabled());
+  // A run whose picture faults went through the model: its data is there.
   form.Edit4->setText(QStringLiteral("100"));
+  form.Edit9->setText(QStringLiteral("1000"));
+  QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, form.Button1Click());
+  QVERIFY(actions->SaveData->isEnabled());
+  QCOMPARE(actions->SaveData->statusTip(), QString());
+  form.Edit9->setText(QStringLiteral("100"));
   form.Button1Click();
   QVERIFY(actions->SaveData->isEnabled());
 
@@ -256,6 +266,28 @@ void TWindowExportTest::SavedDataIsWhatMorvenaCliPrints() {
                       QStringLiteral("--format"), QStringLiteral("json")}));
   QCOMPARE(dialog.requests[0].filters,
            (QStringList{QStringLiteral("CSV table (*.csv)"), QStringLiteral("JSON (*.json)")}));
+}
+
+// The data of a run whose picture could not be drawn is that run's, as
+// morvena-cli prints it, and the box says why the picture is missing.
+void TWindowExportTest::TheDataOfARunWhosePictureFaultedIsSavedAndSaysWhy() {
+  TForm1 form;
+  TScriptedDialog dialog;
+  TExportActions* actions = InstallExportActions(form, dialog.Seam());
+  form.Edit9->setText(QStringLiteral("1000"));
+  QVERIFY_THROWS_EXCEPTION(TFloatingPointFault, form.Button1Click());
+  const QDir folder(folder_.filePath(QStringLiteral("unpictured")));
+  QVERIFY(folder.mkpath(QStringLiteral(".")));
+  dialog.answers = {TSaveChoice{folder.filePath(QStringLiteral("run.csv")), 0}};
+  actions->SaveData->trigger();
+  QCOMPARE(ContentsOf(folder.filePath(QStringLiteral("run.csv"))), CliOutput({QStringLiteral("--t"), QStringLiteral("1000")}));
+  QCOMPARE(dialog.requests.size(), 1u);
+  QCOMPARE(dialog.requests[0].title,
+           QStringLiteral("Save data of the last run, whose picture could not be drawn "
+                          "(k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 1000)"));
+  QVERIFY(dialog.requests[0].note.startsWith(
+      QStringLiteral("The picture of this run could not be drawn (Invalid floating point operation): the samples grew "
+                     "past what the plot can place")));
 }
 
 void TWindowExportTest::AfterAFaultTheDataDialogNamesTheRunTheFileHolds() {

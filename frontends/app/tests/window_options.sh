@@ -3,7 +3,8 @@
 # no window: its own name and the version morvena-cli --version names, a
 # short usage for --help, status 0 and nothing on standard error. A bad value
 # of one of the nine field options is a usage error in one line, as
-# morvena-cli says it, before any display is asked for.
+# morvena-cli says it, before any display is asked for; so is an argument
+# that is neither one of ours nor one of Qt's, once Qt has taken its own.
 set -uo pipefail
 
 program=${1:?usage: window_options.sh path/to/morvena path/to/morvena-cli}
@@ -60,6 +61,22 @@ for bad in "--x2 abc" "--t=2147483648" "--k"; do
   [[ ! -s $work/out ]] || fail "$bad: wrote to standard output: $(cat "$work/out")"
   [[ $(cat "$work/err") == "$(sed 's/morvena-cli/morvena/g' "$work/cli-err")" ]] ||
     fail "$bad: said '$(cat "$work/err")', morvena-cli '$(cat "$work/cli-err")'"
+done
+
+# What is neither ours nor Qt's is refused in one line with status 2, once Qt
+# has taken its own options (-style here), before any window opens.
+mkdir -m 700 "$work/runtime"
+for bad in "--kk 25:unknown option '--kk'" "-k 25:unknown option '-k'" "--k 25 7:unexpected argument '7'" \
+  "-style Fusion --kk 1:unknown option '--kk'"; do
+  arguments=${bad%%:*}
+  # shellcheck disable=SC2086 # the words of the case are the arguments
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" timeout 10 "$program" -platform offscreen \
+    $arguments >"$work/out" 2>"$work/err"
+  status=$?
+  [[ $status -eq 2 ]] || fail "$arguments: exit status $status"
+  [[ ! -s $work/out ]] || fail "$arguments: wrote to standard output: $(cat "$work/out")"
+  [[ $(cat "$work/err") == "morvena: ${bad#*:} (see morvena --help)" ]] ||
+    fail "$arguments: said '$(cat "$work/err")'"
 done
 
 # An answer that cannot be written is an error.

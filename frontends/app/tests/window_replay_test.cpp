@@ -1,8 +1,9 @@
-// The window and its companion windows through the four presses both front
-// ends are held to (the initial run, a step of 0, m1 = 0, a step beyond the
-// stable limit), pressed with the button: after each, the analysis window's
-// words and plots and the motion window's note are the press oracle's,
-// worked out apart from the session.
+// The window and its companion windows through the presses every front end
+// is held to (the initial run, a step of 0, m1 = 0, a step beyond the stable
+// limit, one whose picture faults, masses of opposite signs, a start at
+// rest), pressed with the button: after each, the analysis window's words
+// and plots (or the sentences in their place) and the motion window's note
+// are the press oracle's, worked out apart from the session.
 
 #include <QAction>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/analysis_actions.h"
+#include "app/analysis_plot_view.h"
 #include "app/analysis_window.h"
 #include "app/form1.h"
 #include "app/motion_window.h"
@@ -49,7 +51,8 @@ void PressTheButton(TForm1& form, const TFieldTexts& texts) {
 std::vector<TFigure> RowsOf(const QTableWidget& table) {
   std::vector<TFigure> rows;
   for (int row = 0; row < table.rowCount(); ++row) {
-    rows.push_back({table.item(row, 0)->text().toStdString(), table.item(row, 1)->text().toStdString()});
+    rows.push_back({table.item(row, 0)->text().toStdString(), table.item(row, 1)->text().toStdString(),
+                    table.item(row, 0)->data(Qt::AccessibleDescriptionRole).toString().toStdString()});
   }
   return rows;
 }
@@ -65,10 +68,10 @@ class TWindowReplayTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void TheFourPressesShowTheOraclesAnalysisAndMotionNote();
+  void TheFrontEndsPressesShowTheOraclesAnalysisAndMotionNote();
 };
 
-void TWindowReplayTest::TheFourPressesShowTheOraclesAnalysisAndMotionNote() {
+void TWindowReplayTest::TheFrontEndsPressesShowTheOraclesAnalysisAndMotionNote() {
   TForm1 form;
   InstallAnalysisActions(form);
   TMotionWindow* const motion = &InstallMotionWindow(form).Window();
@@ -79,7 +82,7 @@ void TWindowReplayTest::TheFourPressesShowTheOraclesAnalysisAndMotionNote() {
   QVERIFY(QTest::qWaitForWindowExposed(analysis));
   QVERIFY(QTest::qWaitForWindowExposed(motion));
 
-  const std::vector<TFieldTexts> presses = FourPresses();
+  const std::vector<TFieldTexts> presses = FrontEndPresses();
   const std::vector<TOraclePress> expected = ReplayPresses(presses);
   for (std::size_t i = 0; i < presses.size(); ++i) {
     const QByteArray press = QByteArray("press ") + QByteArray::number(static_cast<int>(i + 1));
@@ -100,13 +103,20 @@ void TWindowReplayTest::TheFourPressesShowTheOraclesAnalysisAndMotionNote() {
       QVERIFY2(SamePicture(*plots[which], oracle.analysisPlots[static_cast<std::size_t>(which)]),
                press + " plot " + QByteArray::number(which));
     }
-    const char* const views[] = {"EnergyPlot", "DeviationPlot", "EnergySharesPlot", "ModeSwingsPlot"};
-    for (const char* view : views) {
-      QCOMPARE(analysis->findChild<QWidget*>(QLatin1String(view))->isVisible(), oracle.analysis.noPlots.empty());
+    // Each plot drawn, or a sentence in its place; no table without figures.
+    for (int which = 0; which < kAnalysisPlotCount; ++which) {
+      const auto plot = static_cast<TAnalysisPlot>(which);
+      const TAnalysisPlotContent& content = oracle.analysis.plots[static_cast<std::size_t>(which)];
+      const bool shown = oracle.analysis.noPlots.empty();
+      QCOMPARE(analysis->PlotView(plot)->isVisible(), shown && content.note.empty());
+      QCOMPARE(analysis->PlotNote(plot)->isVisible(), shown && !content.note.empty());
+      QCOMPARE(analysis->PlotNote(plot)->text().toStdString(), content.note);
+      QCOMPARE(analysis->PlotCaption(plot)->text().toStdString(), content.caption);
     }
+    QCOMPARE(analysis->Figures()->isVisible(), !oracle.analysis.figures.empty());
 
-    QCOMPARE(motion->Note()->isVisible(), !oracle.motionNote.empty());
-    QCOMPARE(motion->Note()->text().toStdString(), oracle.motionNote);
+    QCOMPARE(motion->NoteText().toStdString(), oracle.motionNote);
+    QCOMPARE(motion->Note()->text().isEmpty(), oracle.motionNote.empty());
   }
 }
 

@@ -122,19 +122,25 @@ TEST(AnalysisCliTest, CsvGainsExactAndEnergyColumns) {
 TEST(AnalysisCliTest, ReportSaysTheFiguresWithUnitsAndTheSpecialCasesInWords) {
   const TOutcome r = RunCli({"--report"});
   ASSERT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("largest stable step: 365.1 ms\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("beat period: 2.714 s\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("mode 1 amplitude: 2.5 cm\nmode 1 phase: 0 rad\nmode 2 amplitude: 2.5 cm\nmode 2 phase: 0 rad\n"),
+  // The analysis table's lines, "name: value", in its words.
+  EXPECT_NE(r.out.find("Largest stable step \u0394tmax: 365.1 ms\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Beat period Tb: 2.714 s\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Mode 1 amplitude A1: 2.5 cm\nMode 1 phase \u03c61: 0 rad\nMode 2 amplitude A2: 2.5 cm\n"
+                       "Mode 2 phase \u03c62: 0 rad\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("energy at t = 0: 0.025 J\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Start energy E0: 0.025 J\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Largest deviation from the exact solution \u0394x: 1.136 cm\n"), std::string::npos) << r.out;
 
+  // The remarks are the windows' sentences, word for word.
   const TOutcome tooLong = RunCli({"--report", "--t", "366"});
-  EXPECT_NE(tooLong.out.find("the step is longer than the stable limit of 365.1 ms for the fast mode: the samples grow."),
+  EXPECT_NE(tooLong.out.find("\nThe step is longer than the stable limit of 365.1 ms for the fast mode: the samples "
+                             "grow.\n"),
             std::string::npos)
       << tooLong.out;
   const TOutcome opposite = RunCli({"--report", "--m2", "-1000"});
-  EXPECT_NE(opposite.out.find("the masses have opposite signs: the motion has no normal modes"), std::string::npos)
+  EXPECT_NE(opposite.out.find("\nThe masses have opposite signs (m2 = -m1): the motion has no normal modes"),
+            std::string::npos)
       << opposite.out;
 
   // A run that faults reports the fault, as without --report.

@@ -59,6 +59,7 @@ function press() {
   page.module._free(buffer);
   showSurface();
   page.description.textContent = page.module.UTF8ToString(page.module._morvena_description());
+  faultCause.show(page.module.UTF8ToString(page.module._morvena_fault_cause()));
   const message = status === 0 ? "" : page.module.UTF8ToString(page.module._morvena_message());
   analysis.refresh();
   motion.paint();
@@ -98,8 +99,8 @@ const menu = {
   open(x, y) {
     if (!this.element.hidden) return;
     this.focusBefore = document.activeElement;
-    const hasData = page.module !== null && moduleJson(page.module._morvena_save_box(1)).offered;
-    document.getElementById("MenuSaveData").setAttribute("aria-disabled", String(!hasData));
+    const data = page.module !== null ? moduleJson(page.module._morvena_save_box(1)) : null;
+    greyed.set("MenuSaveData", data === null || !data.offered, data ? data.offReason : "");
     links.beforeMenuOpens();
     this.element.hidden = false;
     const { width, height } = this.element.getBoundingClientRect();
@@ -194,6 +195,33 @@ function surfacePng() {
   return new Blob([Uint8Array.from(text, (character) => character.charCodeAt(0))], { type: "image/png" });
 }
 
+// A greyed item of the surface's menu says why: as its tooltip, and to a
+// screen reader as its description.
+const greyed = {
+  set(id, off, reason) {
+    const item = document.getElementById(id);
+    item.setAttribute("aria-disabled", String(off));
+    const why = document.getElementById(`${id}Why`);
+    why.textContent = off ? reason : "";
+    if (off && reason) {
+      item.title = reason;
+      item.setAttribute("aria-describedby", why.id);
+    } else {
+      item.removeAttribute("title");
+      item.removeAttribute("aria-describedby");
+    }
+  },
+};
+
+// The line below the form after a press that faulted: why, in the module's
+// words ("The length l is 0 cm: the period divides by it.").
+const faultCause = {
+  element: document.getElementById("FaultCause"),
+  show(line) {
+    if (this.element.textContent !== line) this.element.textContent = line;
+  },
+};
+
 // The analysis, beside the form, following every press as the window's
 // analysis window does.
 const analysis = {
@@ -204,26 +232,40 @@ const analysis = {
     this.show();
     this.element.focus();
   },
-  // What the module says the analysis shows now: the last completed run, or
-  // that none has completed; after a press that failed, that it failed. The
-  // plots, or the sentence in their place.
+  // What the module says the analysis shows now: the last computed run, or
+  // that none has completed; after a press that failed, that it failed and
+  // why. The figures with what each means (no table without them), and the
+  // plots, each described in words, or the sentences in their place.
   show() {
-    const { heading, figures, remarks, noPlots } = moduleJson(page.module._morvena_analysis());
+    const { heading, figures, remarks, noPlots, plots } = moduleJson(page.module._morvena_analysis());
     document.getElementById("AnalysisStatus").textContent = heading;
-    const rows = figures.map(([name, value]) => {
+    const rows = figures.map(([name, value, meaning]) => {
       const row = document.createElement("tr");
-      for (const text of [name, value]) row.appendChild(document.createElement("td")).textContent = text;
+      const named = row.appendChild(document.createElement("td"));
+      named.appendChild(document.createElement("span")).textContent = name;
+      const means = named.appendChild(document.createElement("small"));
+      means.className = "figure-meaning";
+      means.textContent = meaning;
+      row.appendChild(document.createElement("td")).textContent = value;
       return row;
     });
     document.querySelector("#AnalysisFigures tbody").replaceChildren(...rows);
+    document.getElementById("AnalysisFigures").hidden = figures.length === 0;
     document.getElementById("AnalysisRemarks").textContent = remarks;
     const sentence = document.getElementById("AnalysisNoPlots");
     sentence.textContent = noPlots;
     sentence.hidden = noPlots === "";
     this.plots.forEach((id, which) => {
       const canvas = document.getElementById(id);
-      canvas.hidden = noPlots !== "";
-      document.getElementById(`${id}Caption`).hidden = noPlots !== "";
+      const { caption, description, note } = plots[which];
+      canvas.hidden = noPlots !== "" || note !== "";
+      const captionLine = document.getElementById(`${id}Caption`);
+      captionLine.textContent = caption;
+      captionLine.hidden = noPlots !== "";
+      document.getElementById(`${id}Description`).textContent = description;
+      const noteLine = document.getElementById(`${id}Note`);
+      noteLine.textContent = note;
+      noteLine.hidden = noPlots !== "" || note === "";
       const context = canvas.getContext("2d");
       const pointer = page.module._morvena_analysis_plot(which);
       const image = context.createImageData(canvas.width, canvas.height);
@@ -291,9 +333,10 @@ const motion = {
     const { playing, speed, note, exactOffered, exactShown, picture } = this.state();
     document.getElementById("MotionPlay").setAttribute("aria-pressed", String(playing));
     document.getElementById("MotionSpeed").textContent = `${speed}×`;
+    // The note's lines are kept whether it says anything or not, so the
+    // picture does not move when it does.
     const noteLine = document.getElementById("MotionNote");
     if (noteLine.textContent !== note) noteLine.textContent = note;
-    noteLine.hidden = note === "";
     this.exact.disabled = !exactOffered;
     this.exact.checked = exactShown;
     paintMotionPicture(this.canvas.getContext("2d"), this.canvas.width, this.canvas.height, picture);
@@ -406,10 +449,10 @@ const links = {
     return askModule(call, text);
   },
   beforeMenuOpens() {
-    const modes = this.withText(this.fieldLines(), (buffer) => page.module._morvena_has_modes(buffer)) === 1;
-    for (const id of ["MenuMode1", "MenuMode2"]) {
-      document.getElementById(id).setAttribute("aria-disabled", String(!modes));
-    }
+    const lines = this.fieldLines();
+    const modes = this.withText(lines, (buffer) => page.module._morvena_has_modes(buffer)) === 1;
+    const why = modes ? "" : this.ask(lines, (buffer) => page.module._morvena_no_modes_reason(buffer));
+    for (const id of ["MenuMode1", "MenuMode2"]) greyed.set(id, !modes, why);
   },
   // Fills the fields, and says below them how much of the other mode the
   // start keeps where whole centimetres cannot hold the shape.
@@ -604,10 +647,29 @@ async function loadModule() {
   return true;
 }
 
+// The help's glossary of the analysis's figures, the module's text.
+function showGlossary() {
+  const { heading, columns, terms } = moduleJson(page.module._morvena_glossary());
+  document.getElementById("GlossaryHeading").textContent = heading;
+  const head = document.querySelector("#Glossary thead tr");
+  head.replaceChildren(...columns.map((text) => {
+    const cell = document.createElement("th");
+    cell.scope = "col";
+    cell.textContent = text;
+    return cell;
+  }));
+  document.querySelector("#Glossary tbody").replaceChildren(...terms.map((entry) => {
+    const row = document.createElement("tr");
+    for (const text of entry) row.appendChild(document.createElement("td")).textContent = text;
+    return row;
+  }));
+}
+
 async function start() {
   connectForm();
   connectMenu();
   if (!(await loadModule())) return;
+  showGlossary();
   motion.actions = moduleJson(page.module._morvena_motion_actions());
   motion.connect();
   showSurface();

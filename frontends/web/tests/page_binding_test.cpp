@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "run/tests/field_texts.h"
+#include "session/press_words.h"
 #include "session/tests/press_oracle.h"
 #include "web/page_binding.h"
 
@@ -43,8 +44,8 @@ std::vector<std::uint8_t> RgbaOf(const TImageCanvas& canvas) {
   return rgba;
 }
 
-TEST(PageBinding, TheFourPressesHandThePageTheOraclesPicturesAnalysisAndNote) {
-  const std::vector<TFieldTexts> presses = testing::FourPresses();
+TEST(PageBinding, TheFrontEndsPressesHandThePageTheOraclesPicturesAnalysisAndNote) {
+  const std::vector<TFieldTexts> presses = testing::FrontEndPresses();
   const std::vector<testing::TOraclePress> expected = testing::ReplayPresses(presses);
   TPageBinding page;
   for (std::size_t i = 0; i < presses.size(); ++i) {
@@ -56,16 +57,23 @@ TEST(PageBinding, TheFourPressesHandThePageTheOraclesPicturesAnalysisAndNote) {
     const nlohmann::json analysis = nlohmann::json::parse(page.AnalysisJson());
     EXPECT_EQ(analysis["heading"], expected[i].analysis.heading);
     std::vector<std::vector<std::string>> rows;
-    for (const TFigure& figure : expected[i].analysis.figures) rows.push_back({figure.name, figure.value});
+    for (const TFigure& figure : expected[i].analysis.figures) rows.push_back({figure.name, figure.value, figure.meaning});
     EXPECT_EQ(analysis["figures"], rows);
     EXPECT_EQ(analysis["remarks"], expected[i].analysis.remarks);
     EXPECT_EQ(analysis["noPlots"], expected[i].analysis.noPlots);
     EXPECT_EQ(analysis["plotsDrawn"], expected[i].analysis.plotsDrawn);
+    for (std::size_t which = 0; which < expected[i].analysis.plots.size(); ++which) {
+      const TAnalysisPlotContent& plot = expected[i].analysis.plots[which];
+      EXPECT_EQ(analysis["plots"][which], (nlohmann::json{{"caption", plot.caption},
+                                                          {"description", plot.description},
+                                                          {"note", plot.note}}));
+    }
     for (int which = 0; which < kAnalysisPlotCount; ++which) {
       EXPECT_EQ(page.AnalysisPlotRgba(static_cast<TAnalysisPlot>(which)), RgbaOf(expected[i].analysisPlots[which]))
           << "plot " << which;
     }
     EXPECT_EQ(nlohmann::json::parse(page.MotionJson(520, 340))["note"], expected[i].motionNote);
+    EXPECT_EQ(page.Session().FaultCause(), expected[i].faultCause);
   }
 }
 
@@ -114,7 +122,8 @@ TEST(PageBinding, SaveBoxesAndTheMotionsSwitchAsThePageReadsThem) {
                                    {"title", "Save data"},
                                    {"note", ""},
                                    {"proposed", "morvena.csv"},
-                                   {"types", nlohmann::json::array({{"csv", "CSV table (*.csv)"}, {"json", "JSON (*.json)"}})}};
+                                   {"types", nlohmann::json::array({{"csv", "CSV table (*.csv)"}, {"json", "JSON (*.json)"}})},
+                                   {"offReason", SaveDataOffReason()}};
   EXPECT_EQ(nlohmann::json::parse(page.SaveBoxJson(TSaveKind::kData)), dataBox);
   const nlohmann::json chosen = {{"name", "plot.svg"}, {"type", 1}, {"extension", "svg"}, {"mediaType", "image/svg+xml"}};
   EXPECT_EQ(nlohmann::json::parse(page.ChosenFileJson("plot", 1, TSaveKind::kPicture)), chosen);
@@ -133,6 +142,18 @@ TEST(PageBinding, SaveBoxesAndTheMotionsSwitchAsThePageReadsThem) {
   EXPECT_EQ(motion["exactOffered"], true);
   EXPECT_EQ(motion["exactShown"], true);
   EXPECT_EQ(motion["playing"], true);
+}
+
+TEST(PageBinding, TheGlossaryIsTheAnalysissOwn) {
+  const nlohmann::json glossary = nlohmann::json::parse(GlossaryJson());
+  EXPECT_EQ(glossary["heading"], GlossaryHeading());
+  EXPECT_EQ(glossary["columns"], (nlohmann::json{"Term", "Unit", "What it means"}));
+  const nlohmann::json& terms = glossary["terms"];
+  ASSERT_EQ(terms.size(), AnalysisGlossary().size());
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    const TGlossaryEntry& entry = AnalysisGlossary()[i];
+    EXPECT_EQ(terms[i], (nlohmann::json{entry.term, entry.unit, entry.meaning}));
+  }
 }
 
 TEST(PageBinding, TextsComeAsOneLineEach) {

@@ -50,14 +50,19 @@ SITE, FORM_LAYOUT, PRESS_REPLAY, CLI, AXE = (None,) * 5
 FIELDS = ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9"]  # k m1 m2 l x1 v1 x2 v2 t
 INITIAL = ["10", "1000", "1000", "100", "5", "0", "0", "0", "100"]
 
-# The four presses the window's test drives too (window_replay): the initial
-# run, a step of 0 (no plots over time), m1 = 0 (a fault in the model) and a
-# step beyond the stable limit.
-FOUR_PRESSES = [
+# The presses the window's test drives too (window_replay): the initial run,
+# a step of 0 (no plots over time), m1 = 0 (a fault in the model), a step
+# beyond the stable limit, one so long that only the picture faults, masses
+# of opposite signs (no modes to plot) and a start at rest (no energy to
+# drift from).
+FRONT_END_PRESSES = [
     INITIAL,
     ["10", "1000", "1000", "100", "5", "0", "0", "0", "0"],
     ["10", "0", "1000", "100", "5", "0", "0", "0", "100"],
     ["10", "1000", "1000", "100", "5", "0", "0", "0", "366"],
+    ["10", "1000", "1000", "100", "5", "0", "0", "0", "1000"],
+    ["10", "1000", "-1000", "100", "5", "0", "0", "0", "100"],
+    ["10", "1000", "1000", "100", "0", "0", "0", "0", "100"],
 ]
 
 # Presses one after another on one page: runs that complete, a fault in the
@@ -279,13 +284,18 @@ class PageDriving:
         time.sleep(0.2)
         return saved.read_bytes()
 
+    def analysis_rows(self):
+        """The analysis table's figures: each name, value and meaning."""
+        return self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('#AnalysisFigures tbody tr'), (row) => [
+              row.cells[0].querySelector('span').textContent, row.cells[1].textContent,
+              row.cells[0].querySelector('.figure-meaning').textContent]);""")
+
     def analysis_lines(self):
         """The analysis as morvena-cli --report prints it: its figures and
-        remarks, one a line."""
-        rows = [[cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
-                for row in self.driver.find_elements(By.CSS_SELECTOR, "#AnalysisFigures tbody tr")]
+        remarks, one a line, word for word."""
         remarks = self.by_id("AnalysisRemarks").get_attribute("textContent")
-        return [f"{name}: {value}" for name, value in rows] + [r[:-1] for r in remarks.split("\n") if r]
+        return [f"{name}: {value}" for name, value, _ in self.analysis_rows()] + [r for r in remarks.split("\n") if r]
 
     def cli_pixels(self, *options):
         return ppm_pixels(subprocess.run([CLI, *options, "--ppm", "-"], capture_output=True, check=True).stdout)[1]
@@ -398,6 +408,10 @@ class PageTest(PageDriving, unittest.TestCase):
                                  "menuitem", "separator", "menuitem", "menuitem", "menuitem"])
         self.assertEqual(self.by_id("MenuSaveData").get_attribute("aria-disabled"), "true",
                          "no data before a run has completed")
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
+        ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+        self.assertEqual(self.by_id("MenuSaveData").get_attribute("title"),
+                         "There is no data to save yet: the model has completed no run. Press Rataj first.")
         self.by_id("Edit4").click()
         ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.F10).key_up(Keys.SHIFT).perform()
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), "MenuAnalysis")
@@ -436,6 +450,16 @@ class PageTest(PageDriving, unittest.TestCase):
         title = ("Save data of the last completed run, not of the press that faulted "
                  "(k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = -5, v2 = 0, t = 100)")
         self.assertEqual(self.save_through_menu("MenuSaveData", "after.json", title), program("--format", "json"))
+        # A run whose picture faults went through the model: the data is its
+        # own, and the box says why the picture is missing.
+        self.press(PRESSES[3])
+        title = ("Save data of the last run, whose picture could not be drawn "
+                 "(k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 1000)")
+        grown = subprocess.run([CLI, "--t=1000", "--format", "csv"], capture_output=True, check=True).stdout
+        self.assertEqual(self.save_through_menu("MenuSaveData", "grown.csv", title), grown)
+        self.assertTrue(self.text_of("SaveBoxNote").startswith(
+            "The picture of this run could not be drawn (Invalid floating point operation): the samples grew past "
+            "what the plot can place"))
 
     def test_09_the_analysis_follows_the_presses(self):
         self.open_page()
@@ -466,8 +490,9 @@ class PageTest(PageDriving, unittest.TestCase):
         self.press(PRESSES[1])
         self.assertEqual(self.by_id("AnalysisStatus").text,
                          "The last run did not complete (Floating point division by zero), "
-                         "so there is nothing to analyse.")
+                         "so there is nothing to analyse. The length l is 0 cm: the period divides by it.")
         self.assertEqual(set(self.analysis_plot_pixels("EnergyPlot")), {255})
+        self.assertFalse(self.by_id("AnalysisFigures").is_displayed(), "no table without figures")
         self.by_id("AnalysisWindow").send_keys(Keys.ESCAPE)
         self.assertFalse(self.driver.execute_script("return document.getElementById('AnalysisWindow').open"))
 
@@ -492,37 +517,51 @@ class PageTest(PageDriving, unittest.TestCase):
         except TimeoutException:
             self.assertEqual(self.text_of(name), expected, name)
 
-    def test_09a_the_four_presses_show_the_windows_analysis_and_motion_note(self):
-        """After each of the four presses the analysis says, draws or puts a
-        sentence in the plots' place, and the motion notes, what the press
+    def test_09a_the_front_ends_presses_show_the_windows_analysis_and_motion_note(self):
+        """After each of the presses the analysis says, draws or puts a
+        sentence in the plots' place, describes its plots, the motion notes
+        and the line below the form gives the fault's cause, as the press
         oracle says: the same replay the window's test holds it to."""
         self.open_page()
         self.open_menu_and_choose("MenuAnalysis")
         self.by_id("Edit1").click()
         self.open_menu_and_choose("MenuMotion")
         self.assertTrue(self.is_open("AnalysisWindow") and self.is_open("MotionWindow"))
+        picture_top = self.by_id("MotionCanvas").rect["y"] - self.by_id("MotionWindow").rect["y"]
         plots = ["EnergyPlot", "DeviationPlot", "EnergySharesPlot", "ModeSwingsPlot"]
         said = []
         with tempfile.TemporaryDirectory() as folder:
-            replayed = subprocess.run([PRESS_REPLAY, folder], input="".join("\t".join(p) + "\n" for p in FOUR_PRESSES),
+            replayed = subprocess.run([PRESS_REPLAY, folder],
+                                      input="".join("\t".join(p) + "\n" for p in FRONT_END_PRESSES),
                                       capture_output=True, check=True, text=True).stdout.splitlines()
-            for n, texts in enumerate(FOUR_PRESSES, start=1):
+            for n, texts in enumerate(FRONT_END_PRESSES, start=1):
                 with self.subTest(press=n, texts=texts):
                     self.assertEqual(self.press(texts) or "ok", replayed[n - 1])
                     words = json.loads(Path(folder, f"{n}-words.json").read_text())
                     said.append(words)
                     self.wait_for_text("AnalysisStatus", words["heading"])
                     self.wait_for_text("MotionNote", words["motionNote"])
-                    self.assertEqual(self.shown("MotionNote"), words["motionNote"] != "")
-                    rows = [[cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
-                            for row in self.driver.find_elements(By.CSS_SELECTOR, "#AnalysisFigures tbody tr")]
-                    self.assertEqual(rows, words["figures"])
+                    self.assertEqual(self.text_of("FaultCause"), words["faultCause"])
+                    # The note moves the picture nowhere.
+                    self.assertEqual(self.by_id("MotionCanvas").rect["y"] - self.by_id("MotionWindow").rect["y"],
+                                     picture_top)
+                    self.assertEqual(self.analysis_rows(), words["figures"])
+                    self.assertEqual(self.by_id("AnalysisFigures").is_displayed(), words["figures"] != [])
                     self.assertEqual(self.text_of("AnalysisRemarks"), words["remarks"])
                     self.assertEqual(self.text_of("AnalysisNoPlots"), words["noPlots"])
                     self.assertEqual(self.shown("AnalysisNoPlots"), words["noPlots"] != "")
                     for which, name in enumerate(plots):
-                        self.assertEqual(self.shown(name), words["noPlots"] == "", name)
-                        self.assertEqual(self.by_id(name).is_displayed(), words["noPlots"] == "", name)
+                        plot = words["plots"][which]
+                        drawn = words["noPlots"] == "" and plot["note"] == ""
+                        self.assertEqual(self.by_id(name).is_displayed(), drawn, name)
+                        self.assertEqual(self.text_of(f"{name}Caption"), plot["caption"], name)
+                        self.assertEqual(self.by_id(f"{name}Note").is_displayed(),
+                                         words["noPlots"] == "" and plot["note"] != "", name)
+                        self.assertEqual(self.text_of(f"{name}Note"), plot["note"], name)
+                        # Described in words to a screen reader.
+                        self.assertEqual(self.driver.execute_script(
+                            f"return document.getElementById(document.getElementById('{name}')"
+                            ".getAttribute('aria-describedby')).textContent"), plot["description"], name)
                         expected = ppm_pixels(Path(folder, f"{n}-analysis-{which}.ppm").read_bytes())[1]
                         self.assertEqual(self.analysis_plot_pixels(name), expected, name)
         # The window's t = 0 sentence, and its note after the failed press.
@@ -530,6 +569,13 @@ class PageTest(PageDriving, unittest.TestCase):
         self.assertEqual(said[2]["motionNote"],
                          "The last press failed (Floating point division by zero): this is still the last completed "
                          "run, with k = 10, m1 = 1000, m2 = 1000, l = 100, x1 = 5, v1 = 0, x2 = 0, v2 = 0, t = 0.")
+        # A fault's cause below the form; a picture that faults keeps its figures.
+        self.assertEqual(said[2]["faultCause"],
+                         "The mass m1 is 0 g: the spring's pull on the first pendulum divides by it.")
+        self.assertIn("its picture could not be drawn (Invalid floating point operation)", said[4]["heading"])
+        self.assertNotEqual(said[4]["figures"], [])
+        self.assertIn("no mode coordinates to plot", said[5]["plots"][3]["note"])
+        self.assertIn("no drift relative to it to plot", said[6]["plots"][0]["note"])
 
     def test_10b_exact_motion_is_switched_where_the_run_offers_it(self):
         self.open_page()
@@ -711,10 +757,20 @@ class PageTest(PageDriving, unittest.TestCase):
         for told in ("2.5", "1,5", "50 ms", "read as 0", "Shift+F10", "Escape", "long press"):
             self.assertIn(told, help_text)
         self.assertEqual(self.axe_violations(), [], "the help")
+        # The glossary of the analysis: each term with its unit and meaning,
+        # the meanings the analysis's figures carry.
+        glossary = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#Glossary tbody tr'),"
+            " (row) => Array.from(row.cells, (cell) => cell.textContent));")
+        self.assertIn(["Period T", "s", "The time of one whole swing of a mode: T = 2\u03c0/\u03c9."], glossary)
+        self.assertEqual([th.text for th in self.driver.find_elements(By.CSS_SELECTOR, "#Glossary th")],
+                         ["Term", "Unit", "What it means"])
         # Escape closes the panel opened last wherever the focus is: here in
         # a field of the form.
         self.press(INITIAL)
         self.open_menu_and_choose("MenuAnalysis")
+        meanings = {meaning for _, _, meaning in self.analysis_rows()}
+        self.assertTrue(meanings <= {meaning for _, _, meaning in glossary}, meanings)
         self.by_id("Edit4").click()
         ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
         self.assertFalse(self.is_open("AnalysisWindow"))
@@ -756,6 +812,38 @@ class PageTest(PageDriving, unittest.TestCase):
     def cli_pixels(self, *options):
         return ppm_pixels(subprocess.run([CLI, *options, "--ppm", "-"], capture_output=True, check=True).stdout)[1]
 
+    def test_12h_the_analysis_panel_keeps_its_values_whole_at_every_size(self):
+        # The analysis's own contents at 800 x 600, 1024 x 768 and 1920 x 1080:
+        # nothing in the panel scrolls sideways, every value is whole and in
+        # view, and the plots are no wider than the panel.
+        try:
+            for width, height in [(800, 600), (1024, 768), (1920, 1080)]:
+                with self.subTest(width=width):
+                    self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+                    self.open_page()
+                    self.press(["2147483647", "1000", "1000", "100", "0", "0", "0", "0", "100"])
+                    self.open_menu_and_choose("MenuAnalysis")
+                    found = self.driver.execute_script("""
+                        const panel = document.getElementById('AnalysisWindow');
+                        const box = panel.getBoundingClientRect();
+                        const cut = [];
+                        for (const cell of document.querySelectorAll('#AnalysisFigures td:nth-child(2)')) {
+                          const r = cell.getBoundingClientRect();
+                          if (r.right > box.right || cell.scrollWidth > cell.clientWidth) cut.push(cell.textContent);
+                        }
+                        for (const canvas of panel.querySelectorAll('canvas')) {
+                          if (canvas.getBoundingClientRect().right > box.right) cut.push(canvas.id);
+                        }
+                        return {sideways: panel.scrollWidth > panel.clientWidth, cut,
+                                page: document.documentElement.scrollWidth > document.documentElement.clientWidth};""")
+                    self.assertFalse(found["sideways"], "the panel scrolls sideways")
+                    self.assertFalse(found["page"], "the page scrolls sideways")
+                    self.assertEqual(found["cut"], [])
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.open_page()
+
     def test_12e_start_in_one_mode(self):
         self.open_page()
         self.open_menu_and_choose("MenuMode1")
@@ -777,11 +865,18 @@ class PageTest(PageDriving, unittest.TestCase):
         self.assertEqual(self.by_id("ReadingNote").text,
                          "Mode 2's shape (1, -0.8104) has no whole-centimetre start up to 200 cm: "
                          "x1 = 7, x2 = -6 keep 0.1808 cm of mode 1.")
-        # Where the masses give no modes both items are disabled and do nothing.
+        # Where the masses give no modes both items are disabled, do nothing
+        # and say why, to the pointer and to a screen reader.
         self.press(["10", "1000", "-1000", "100", "5", "0", "0", "0", "100"])
         self.open_menu_and_choose("MenuMode1")
+        why = ("There are no modes to start in: the masses have opposite signs (m2 = -m1), so the motion is no sum "
+               "of modes.")
         for item in ("MenuMode1", "MenuMode2"):
             self.assertEqual(self.by_id(item).get_attribute("aria-disabled"), "true", item)
+            self.assertEqual(self.by_id(item).get_attribute("title"), why, item)
+            self.assertEqual(self.driver.execute_script(
+                f"return document.getElementById(document.getElementById('{item}')"
+                ".getAttribute('aria-describedby')).textContent"), why, item)
         self.assertEqual(self.fields()[4:8], ["5", "0", "0", "0"])
 
     def open_link(self, query):
