@@ -31,11 +31,18 @@ std::optional<TDisplacementSource> ExactMotionOf(const TRunResult& run) {
 TMotionSession::TMotionSession(TExactMotion exactMotion) : exactMotion_(std::move(exactMotion)) {}
 
 void TMotionSession::ShowRun(const TRunResult& run, double now) {
-  run_ = run;
-  exactSource_ = exactMotion_ ? exactMotion_(run) : std::nullopt;
+  // What may fail for lack of memory is made before anything changes, so a
+  // run that cannot be followed leaves the motion playing what it played.
+  std::optional<TRunResult> shown = run;
+  std::optional<TDisplacementSource> exact = exactMotion_ ? exactMotion_(run) : std::nullopt;
+  const bool exactShown = exactShown_ && exact.has_value();
+  TDisplacementSource source = exactShown ? *exact : SampledDisplacements(run.simulation, run.params.dt);
+  run_ = std::move(shown);
+  exactSource_ = std::move(exact);
+  exactShown_ = exactShown;
+  source_ = std::move(source);
   playback_.Restart(run.params.dt, now);
   playback_.Play(now);
-  ChooseSource();
 }
 
 void TMotionSession::PlayFromStart(double now) {

@@ -1,6 +1,7 @@
 #include "session/press_session.h"
 
 #include <new>
+#include <utility>
 
 #include "output/run_output.h"
 #include "plot/fresh_surface.h"
@@ -19,16 +20,25 @@ TPressSession::TPressSession(Unit2& plot, TCanvas& canvas, TSurfaceSize surface)
     : plot_(plot), canvas_(canvas), surface_(surface), description_(DescribeNoRun()) {}
 
 TPressOutcome TPressSession::Press(const TFieldTexts& texts) {
-  TPressOutcome outcome;
   try {
     lastPress_.reset();
     lastPress_ = RunPress(texts, plot_, canvas_, options_);
+    return KeepPress();
   } catch (const std::exception& error) {
+    // A failure of the press's own (no memory, a surface that cannot draw),
+    // while running it or while keeping it: no last press, and the press is
+    // reported as failed, as the error box says.
+    lastPress_.reset();
+    TPressOutcome outcome;
     outcome.message = ReportedMessage(MessageOfFailure(error));
     outcome.failure = std::current_exception();
     description_ = DescribeFailedRun(outcome.message);
     return outcome;
   }
+}
+
+TPressOutcome TPressSession::KeepPress() {
+  TPressOutcome outcome;
   // A fault in the model draws nothing, so the surface still shows the press
   // before.
   if (lastPress_->simulation) {
@@ -41,9 +51,10 @@ TPressOutcome TPressSession::Press(const TFieldTexts& texts) {
     description_ = DescribeFailedRun(outcome.message);
     return outcome;
   }
+  std::string description = DescribeRun(*lastPress_->Run());
   lastCompletedPress_ = lastPress_;
   outcome.completed = true;
-  description_ = DescribeRun(*lastPress_->Run());
+  description_ = std::move(description);
   return outcome;
 }
 

@@ -110,6 +110,10 @@ class TPressSession {
   std::string SavedDataNote() const;
 
  private:
+  // Keeps the press just run as the last (and, as it ended, the shown,
+  // computed and completed) one, and words its outcome.
+  TPressOutcome KeepPress();
+
   Unit2& plot_;
   TCanvas& canvas_;
   TSurfaceSize surface_;

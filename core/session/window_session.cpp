@@ -23,10 +23,20 @@ TPressOutcome TWindowSession::Press(const TFieldTexts& texts) {
   lastPressFailed_ = !outcome.completed;
   lastMessage_ = outcome.message;
   if (AnalysisShowsARun()) analysed_.reset();
-  if (outcome.completed) {
+  if (!outcome.completed) return outcome;
+  try {
     const double now = Now();
     motion_.ShowRun(*presses_.LastCompletedRun(), now);
     if (motionStill_) motion_.Playback().Pause(now);
+  } catch (const std::exception& error) {
+    // The picture is drawn, but there was no memory to follow the run in the
+    // motion: the press is reported as failed, and the motion goes on with
+    // the run it played, saying so.
+    outcome.completed = false;
+    outcome.message = ReportedMessage(MessageOfFailure(error));
+    outcome.failure = std::current_exception();
+    lastPressFailed_ = true;
+    lastMessage_ = outcome.message;
   }
   return outcome;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,37 @@ TEST(WindowSession, TheMotionFollowsEveryCompletedPressFromItsStart) {
   EXPECT_TRUE(session.Motion().ExactMotionShown());
   session.SetExactMotion([](const TRunResult&) { return std::nullopt; });
   EXPECT_FALSE(session.Motion().ExactMotionShown());
+}
+
+// No memory to follow a run in the motion: the press is reported as failed,
+// as the error box would say it, and the motion goes on with the run before,
+// saying so; nothing escapes to the front end.
+TEST(WindowSession, APressWithNoMemoryLeftForTheMotionFailsAndKeepsTheMotion) {
+  TFrontEnd front;
+  TWindowSession& session = front.session;
+  ASSERT_TRUE(session.Press(DefaultsWith(TField::x2, "-5")).completed);
+  bool memoryLeft = true;
+  session.SetExactMotion([&memoryLeft](const TRunResult& run) {
+    if (!memoryLeft) throw std::bad_alloc();
+    return ExactMotionOf(run);
+  });
+
+  memoryLeft = false;
+  TPressOutcome outcome;
+  ASSERT_NO_THROW(outcome = session.Press(InitialFieldTexts()));
+  EXPECT_FALSE(outcome.completed);
+  EXPECT_TRUE(outcome.failure);
+  EXPECT_EQ(outcome.message, "Out of memory.");
+  EXPECT_TRUE(session.LastPressFailed());
+  EXPECT_EQ(session.LastMessage(), "Out of memory.");
+  ASSERT_TRUE(session.Motion().Run());
+  EXPECT_EQ(session.Motion().Run()->params.x2_0, -0.05);
+  EXPECT_NE(session.MotionNote(), "");
+
+  memoryLeft = true;
+  ASSERT_TRUE(session.Press(InitialFieldTexts()).completed);
+  EXPECT_EQ(session.Motion().Run()->params.x2_0, 0.0);
+  EXPECT_EQ(session.MotionNote(), "");
 }
 
 TEST(WindowSession, SaveBoxesAndTheBytesOfEachType) {
