@@ -577,8 +577,16 @@ class PageTest(PageDriving, unittest.TestCase):
         ActionChains(self.driver).send_keys(Keys.ENTER).perform()
 
     def test_12_nothing_comes_from_elsewhere_and_the_console_is_clean(self):
+        # The browser's logs hold what the tests before did too: this test
+        # reads what its own page does, from its load on.
+        self.driver.get_log("performance")
+        self.driver.get_log("browser")
         self.open_page()
         self.press(INITIAL)
+        self.open_menu_and_choose("MenuAnalysis")
+        self.by_id("Edit1").click()
+        self.open_menu_and_choose("MenuMotion")
+        self.let_the_page_run(100)
         requested = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
@@ -820,6 +828,9 @@ class OneFileTest(PageDriving, unittest.TestCase):
     def test_one_file_from_disk_offline_presses_analyses_and_saves(self):
         single = Path(SITE).parent / "morvena.html"
         self.assertLessEqual(single.stat().st_size, 1_000_000)
+        # The logs read below are this test's own page's.
+        self.driver.get_log("performance")
+        self.driver.get_log("browser")
         self.driver.get(single.resolve().as_uri())
         self.wait_until_ready()
         self.assertIsNone(self.press(PRESSES[2]))
