@@ -7,6 +7,7 @@ if(NOT EMSCRIPTEN AND NOT WIN32)
   find_package(GTest REQUIRED)
   find_package(nlohmann_json 3 REQUIRED)
   include(GoogleTest)
+  include(MorvenaTestDiscovery)
   return()
 endif()
 
@@ -51,11 +52,4 @@ if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
   endif()
 endif()
 
-# Listing a test program's tests is its first start under Wine after the
-# build, which may have to start Wine itself: seconds on a busy machine, past
-# GoogleTest's discovery timeout of 5 s. Every listing here gets a minute.
-if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
-  function(gtest_discover_tests target)
-    _gtest_discover_tests(${target} ${ARGN} DISCOVERY_TIMEOUT 60)
-  endfunction()
-endif()
+include(MorvenaTestDiscovery)

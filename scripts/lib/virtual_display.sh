@@ -13,23 +13,20 @@ virtual_display_pid=""
 # WORK/xvfb.log. Returns 1, saying why on standard error, when Xvfb does not
 # start.
 start_virtual_display() {
-  local work=$1 screen=$2
-  # Xvfb writes the number and a line break once it listens. The file is made
-  # anew, and the number read only when its line is whole: a display started
-  # before in the same folder leaves its number behind, and the shell empties
-  # the file only when the new Xvfb is on its way.
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  local work=$1 screen=$2 display_file number="" _
+  # A file of this display's own, made before Xvfb starts: the background job
+  # opens its output only once it runs, so a file that an earlier display of
+  # the same script wrote would be read first (and then emptied under it).
+  display_file=$(mktemp "$work/display.XXXXXX")
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$display_file" 2>"$work/xvfb.log" &
   virtual_display_pid=$!
-  local _ number=""
+  # Xvfb writes the display's number and a newline once it serves it.
   for _ in $(seq 100); do
-    if read -r number 2>/dev/null <"$work/display" && [[ -n $number ]]; then
-      break
-    fi
-    number=""
+    (($(wc -l <"$display_file") > 0)) && break
     sleep 0.05
   done
-  if [[ -z $number ]]; then
+  read -r number <"$display_file" || true
+  if [[ ! $number =~ ^[0-9]+$ ]]; then
     echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2
     return 1
   fi

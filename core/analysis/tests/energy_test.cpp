@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "analysis/tests/analysis_test_support.h"
 
 namespace morvena {
@@ -14,6 +16,9 @@ struct TStartEnergy {
   std::array<const char*, 9> fields;  // k m1 m2 l x1 v1 x2 v2 t
   double joules;
 };
+
+// A case prints as what it is, in GoogleTest's list of tests and in a failure.
+void PrintTo(const TStartEnergy& c, std::ostream* out) { *out << c.name; }
 
 class StartEnergy : public ::testing::TestWithParam<TStartEnergy> {};
 

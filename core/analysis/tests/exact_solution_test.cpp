@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ostream>
 
 #include "analysis/tests/analysis_test_support.h"
 
@@ -58,6 +59,9 @@ struct TExactCase {
   const char* name;
   std::array<const char*, 9> fields;  // k m1 m2 l x1 v1 x2 v2 t
 };
+
+// A case prints as what it is, in GoogleTest's list of tests and in a failure.
+void PrintTo(const TExactCase& c, std::ostream* out) { *out << c.name; }
 
 class ExactAgainstTaylor : public ::testing::TestWithParam<TExactCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <string>
 
 #include "analysis/run_analysis.h"
 #include "analysis/tests/analysis_test_support.h"
@@ -35,6 +37,9 @@ struct TEqualMassStart {
   double amplitude2_cm;
   std::optional<double> phase2;
 };
+
+// A case prints as what it is, in GoogleTest's list of tests and in a failure.
+void PrintTo(const TEqualMassStart& c, std::ostream* out) { *out << c.name; }
 
 class EqualMassStarts : public ::testing::TestWithParam<TEqualMassStart> {};
 
@@ -82,6 +87,14 @@ struct TUnequalMasses {
   std::array<const char*, 8> fields;  // k m1 m2 l x1 v1 x2 v2
 };
 
+void PrintTo(const TUnequalMasses& c, std::ostream* out) {
+  const char* separator = "";
+  for (const char* field : c.fields) {
+    *out << separator << field;
+    separator = " ";
+  }
+}
+
 class UnequalMasses : public ::testing::TestWithParam<TUnequalMasses> {};
 
 TEST_P(UnequalMasses, FiguresRebuildTheStartAndTheExactMotion) {
@@ -124,7 +137,15 @@ INSTANTIATE_TEST_SUITE_P(ClosedForms, UnequalMasses,
                                            TUnequalMasses{{"1", "5000", "100", "250", "0", "0", "0", "30"}},
                                            TUnequalMasses{{"0", "1000", "3000", "100", "5", "-10", "2", "7"}},
                                            TUnequalMasses{{"10", "1000", "-2000", "100", "4", "3", "-6", "1"}},
-                                           TUnequalMasses{{"3", "50", "7000", "10", "-20", "0", "15", "5"}}));
+                                           TUnequalMasses{{"3", "50", "7000", "10", "-20", "0", "15", "5"}}),
+                         [](const auto& test) {
+                           // k, m1 and m2 tell the cases apart: "k10_m1_1000_m2_minus2000".
+                           const auto spelled = [](std::string text) {
+                             return text.starts_with('-') ? "minus" + text.substr(1) : text;
+                           };
+                           const auto& f = test.param.fields;
+                           return "k" + spelled(f[0]) + "_m1_" + spelled(f[1]) + "_m2_" + spelled(f[2]);
+                         });
 
 TEST(ModeStarts, GrowingAndDriftingModesGiveTheirOwnTerms) {
   // Equal masses, l = 1 m, x1 = 5 cm, v1 = 10 cm/s: q1 = 2.5 cm and

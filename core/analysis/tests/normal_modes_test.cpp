@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <string>
 
 #include "analysis/step_stability.h"
 #include "analysis/tests/analysis_test_support.h"
@@ -24,6 +26,11 @@ struct TEqualMasses {
   double omegaSlow;
   double omegaFast;
 };
+
+// A case prints as what it is, in GoogleTest's list of tests and in a failure.
+void PrintTo(const TEqualMasses& c, std::ostream* out) {
+  *out << "k = " << c.k << ", m = " << c.m_g << ", l = " << c.l_cm;
+}
 
 class EqualMasses : public ::testing::TestWithParam<TEqualMasses> {};
 
@@ -58,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         // g/l = 20, 2k/(l m) = 2 * 3 / (0.5 * 0.2) = 60
         TEqualMasses{"3", "200", "50", std::sqrt(20.0), std::sqrt(80.0)},
         // g/l = 4, 2k/(l m) = 200 / (2.5 * 4) = 20
-        TEqualMasses{"100", "4000", "250", 2.0, std::sqrt(24.0)}));
+        TEqualMasses{"100", "4000", "250", 2.0, std::sqrt(24.0)}),
+    [](const auto& test) { return "k" + std::string(test.param.k) + "_m" + test.param.m_g + "_l" + test.param.l_cm; });
 
 TEST(NormalModes, WithoutSpringBothPendulumsSwingAloneAtOneFrequencyAndDoNotBeat) {
   const TTypedRun run = TypedRun("0", "1000", "3000", "40", "5", "0", "0", "0", "100");
@@ -103,6 +111,8 @@ struct TSpecialCase {
   double secondLambda;
   TModeShape secondShape;
 };
+
+void PrintTo(const TSpecialCase& c, std::ostream* out) { *out << c.name; }
 
 class SpecialModes : public ::testing::TestWithParam<TSpecialCase> {};
 

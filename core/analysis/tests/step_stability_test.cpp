@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "analysis/normal_modes.h"
@@ -26,6 +27,9 @@ struct TStepCase {
   double omegaFast;
   bool stable;
 };
+
+// A case prints as what it is, in GoogleTest's list of tests and in a failure.
+void PrintTo(const TStepCase& c, std::ostream* out) { *out << c.name; }
 
 // The scheme turns by theta = 2 asin(omega |dt| / 2) a step, which exists for
 // 0 < omega |dt| <= 2; at the limit theta = pi and the period is 2 |dt|.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "analysis/tests/analysis_test_support.h"
 
@@ -16,6 +17,9 @@ struct TRemarkCase {
   std::array<const char*, 9> fields;  // k m1 m2 l x1 v1 x2 v2 t
   const char* remark;                 // empty: the run needs no remark
 };
+
+// A case prints as what it is, in GoogleTest's list of tests and in a failure.
+void PrintTo(const TRemarkCase& c, std::ostream* out) { *out << c.name; }
 
 class Remarks : public ::testing::TestWithParam<TRemarkCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "motion/displacement_source.h"
@@ -31,6 +32,9 @@ struct TInterpolationCase {
   double x1;
   double x2;
 };
+
+// A case prints as what it is, in GoogleTest's list of tests and in a failure.
+void PrintTo(const TInterpolationCase& c, std::ostream* out) { *out << c.name; }
 
 class Sampled : public ::testing::TestWithParam<TInterpolationCase> {};
 

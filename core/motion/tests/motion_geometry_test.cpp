@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 
 #include "run/run_params_reader.h"
@@ -42,6 +43,9 @@ struct TRestCase {
   TMotionArea area;
 };
 
+// A case prints as what it is, in GoogleTest's list of tests and in a failure.
+void PrintTo(const TRestCase& c, std::ostream* out) { *out << c.name; }
+
 class AtRest : public ::testing::TestWithParam<TRestCase> {};
 
 TEST_P(AtRest, BothBobsHangStraightUnderTheirPivots) {
@@ -72,6 +76,8 @@ struct TAngleCase {
   double displacementInRods;
   double degrees;
 };
+
+void PrintTo(const TAngleCase& c, std::ostream* out) { *out << c.name; }
 
 class RodAngle : public ::testing::TestWithParam<TAngleCase> {};
 
@@ -108,6 +114,8 @@ struct TSpringCase {
   double x1;
   double x2;
 };
+
+void PrintTo(const TSpringCase& c, std::ostream* out) { *out << c.name; }
 
 class SpringEnds : public ::testing::TestWithParam<TSpringCase> {};
 
@@ -209,6 +217,8 @@ struct TTextCase {
   int sample;
   const char* timeText;
 };
+
+void PrintTo(const TTextCase& c, std::ostream* out) { *out << c.name; }
 
 class Readout : public ::testing::TestWithParam<TTextCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "motion/playback.h"
@@ -31,6 +32,9 @@ struct TPlayCase {
   double clockSeconds;
   double runTime;
 };
+
+// A case prints as what it is, in GoogleTest's list of tests and in a failure.
+void PrintTo(const TPlayCase& c, std::ostream* out) { *out << c.name; }
 
 class Playing : public ::testing::TestWithParam<TPlayCase> {};
 
@@ -79,6 +83,8 @@ struct TStepCase {
   int samples;
   double landsAt;
 };
+
+void PrintTo(const TStepCase& c, std::ostream* out) { *out << c.name; }
 
 class Stepping : public ::testing::TestWithParam<TStepCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct TLineCase {
   TPoint to;                    // from (10, 10)
   std::vector<TPoint> painted;  // in drawing order
 };
+
+// A case prints as what it is, in GoogleTest's list of tests and in a failure.
+void PrintTo(const TLineCase& c, std::ostream* out) { *out << c.name; }
 
 class LineEndTest : public ::testing::TestWithParam<TLineCase> {};
 
@@ -152,6 +156,8 @@ struct TDotCase {
   int width;
   std::vector<std::string> shape;
 };
+
+void PrintTo(const TDotCase& c, std::ostream* out) { *out << "width " << c.width; }
 
 class DotTest : public ::testing::TestWithParam<TDotCase> {};
 

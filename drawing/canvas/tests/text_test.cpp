@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -57,7 +58,27 @@ TEST_P(TextOutTest, FillsTheCellsAndInksOnlyInsideThem) {
   EXPECT_EQ(canvas.PenPos(), (TPoint{30 + extent.width, 12}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Labels, TextOutTest, ::testing::Values("-1.3", "100.0", "T = 20 s", "0.0", "-2.0"));
+// A label as a test's name: "-1.3" is minus1point3, "T = 20 s" T_equals_20_s.
+std::string LabelName(const ::testing::TestParamInfo<std::string>& test) {
+  std::string name;
+  for (const char c : test.param) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name += c;
+    } else if (c == '-') {
+      name += "minus";
+    } else if (c == '.') {
+      name += "point";
+    } else if (c == '=') {
+      name += "equals";
+    } else {
+      name += '_';
+    }
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, TextOutTest, ::testing::Values("-1.3", "100.0", "T = 20 s", "0.0", "-2.0"),
+                         LabelName);
 
 // Digits stand on the baseline: their lowest ink is the row above it, and
 // their highest is well below the cell's top.

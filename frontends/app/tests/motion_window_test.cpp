@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QLineEdit>
@@ -96,6 +97,19 @@ class TMotionFixture {
 QImage SurfaceOf(TForm1& form) {
   return form.Image1->grab().toImage();
 }
+
+// Counts the paint events a widget gets: the frames a motion window paints.
+class TPaintCount final : public QObject {
+ public:
+  explicit TPaintCount(QWidget* widget) { widget->installEventFilter(this); }
+  int frames = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++frames;
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 }  // namespace
 
@@ -497,12 +511,14 @@ void TMotionWindowTest::MainWindowPictureIsTheSameWithTheMotionWindowOpenOrClose
 
   TMotionFixture fixture;
   QVERIFY(fixture.OpenFromTheMenu());
+  TPaintCount painted(fixture.motion->DrawingArea());
   fixture.now += 1.5;
-  QTest::qWait(3 * kRepaintMilliseconds);  // a few painted frames
+  QTRY_VERIFY(painted.frames >= 3);  // a few frames of the motion
   QCOMPARE(SurfaceOf(fixture.form), reference);
 
   fixture.form.Button1->click();  // a run while it plays
-  QTest::qWait(3 * kRepaintMilliseconds);
+  const int before = painted.frames;
+  QTRY_VERIFY(painted.frames >= before + 3);
   QCOMPARE(SurfaceOf(fixture.form), reference);
   QVERIFY(!SurfaceIsAllWhite(*fixture.form.PlotCanvas));
 

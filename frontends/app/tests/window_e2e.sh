@@ -62,9 +62,6 @@ mkdir -p "$pictures"
 program_pid=$!
 
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1) || fail "no window titled Form1"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[[ $X -eq 329 && $Y -eq 110 && $WIDTH -eq 640 && $HEIGHT -eq 480 ]] ||
-  fail "window at ($X, $Y) sized ${WIDTH}x$HEIGHT, expected (329, 110) sized 640x480"
 
 # The colours of a square of `size` pixels centred on (x, y) of the surface,
 # from a screenshot of the window's client area.
@@ -89,6 +86,14 @@ wait_for() {
   done
   return 1
 }
+# The window may be given its final place and size a moment after it maps.
+window_is_in_place() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [[ $X -eq 329 && $Y -eq 110 && $WIDTH -eq 640 && $HEIGHT -eq 480 ]]
+}
+wait_for window_is_in_place ||
+  fail "window at ($X, $Y) sized ${WIDTH}x$HEIGHT, expected (329, 110) sized 640x480"
+
 surface_is_white() { is_plain_white "$(surface_colours)"; }
 traces_are_drawn() {
   grep -qi '#FF0000' <<<"$(colours_near $red_x $red_y 7)" && grep -qi '#008000' <<<"$(colours_near $green_x $green_y 7)"
@@ -119,10 +124,16 @@ kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$work/prog
 # The same run drawn by the command line on a fresh surface: the window's
 # surface shows exactly those pixels.
 "$cli" --png "$work/expected.png"
-import -window "$window" -crop "${surface_size}x${surface_size}+$surface_left+$surface_top" +repage \
-  "$work/surface.png"
-differing=$(compare -metric AE "$work/surface.png" "$work/expected.png" null: 2>&1) || true
-[[ $differing == 0 ]] || fail "the surface differs from morvena-cli --png in $differing pixels"
+# What the window paints reaches the screen in its own time: the whole
+# picture is waited for.
+differing=""
+surface_is_expected() {
+  import -window "$window" -crop "${surface_size}x${surface_size}+$surface_left+$surface_top" +repage \
+    "$work/surface.png"
+  differing=$(compare -metric AE "$work/surface.png" "$work/expected.png" null: 2>&1) || true
+  [[ $differing == 0 ]]
+}
+wait_for surface_is_expected || fail "the surface differs from morvena-cli --png in $differing pixels"
 
 # The menu key opens the surface's menu and a letter picks the action. The
 # dialog proposes a name in the pictures folder, and Return takes it.

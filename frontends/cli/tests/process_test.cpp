@@ -144,15 +144,19 @@ TEST_F(ProcessTest, AFailedStandardOutputLeavesEveryPictureFileAsItWas) {
   }
 }
 
-// Starts morvena-cli with `arguments` under strace, which holds each write
-// for a second, time enough to act while its temporary file exists in
-// `folder`; every signal has its default action in it, and a core dump is
-// not written. Returns strace's process id and, in `writer`, the program's,
-// which the temporary file's name carries (0 when none appeared).
-pid_t StartHeldBackWriter(const std::vector<std::string>& arguments, const fs::path& folder, pid_t& writer) {
+// Starts morvena-cli with `arguments` under strace, which sends the program
+// `signal` as its first write returns: the picture's bytes are then in a
+// temporary file beside the picture, not yet in its place, whatever the
+// machine's load. Every signal has its default action in the program, and a
+// core dump is not written. strace's record of the write goes to `trace`.
+// Returns strace's process id, 0 when it did not start.
+pid_t StartWriterSignalledAtItsFirstWrite(const std::vector<std::string>& arguments, int signal,
+                                          const fs::path& trace) {
   const std::string cli = MORVENA_CLI_PATH;
-  std::vector<const char*> argv = {"strace", "-o", "/dev/null", "-e", "trace=write",
-                                   "-e", "inject=write:delay_enter=1000000", cli.c_str()};
+  const std::string inject = "inject=write:signal=" + std::to_string(signal) + ":when=1";
+  const std::string traceFile = trace.string();
+  std::vector<const char*> argv = {"strace", "-y", "-o", traceFile.c_str(), "-e", "trace=write",
+                                   "-e", inject.c_str(), cli.c_str()};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
   posix_spawnattr_t attributes;
@@ -172,16 +176,35 @@ pid_t StartHeldBackWriter(const std::vector<std::string>& arguments, const fs::p
   const int spawned = posix_spawnp(&tracer, "strace", nullptr, &attributes, const_cast<char**>(argv.data()), environ);
   ::setrlimit(RLIMIT_CORE, &savedCore);
   posix_spawnattr_destroy(&attributes);
-  writer = 0;
-  if (spawned != 0) return 0;
-  for (int wait = 0; writer == 0 && wait < 1000; ++wait) {
+  return spawned == 0 ? tracer : 0;
+}
+
+// Whether the first write strace recorded went to one of the program's
+// temporary files (strace -y names a descriptor's file).
+bool FirstWriteWasToATemporaryFile(const fs::path& trace) {
+  std::istringstream lines(Contents(trace));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("write(")) return line.find("/.morvena-") != std::string::npos;
+  }
+  return false;
+}
+
+// The process id of the writer that a temporary file in `folder` names, once
+// that writer has stopped (SIGSTOP); 0 when none has within 10 s. A stopped
+// process cannot end, so the id stays its own until it is continued.
+pid_t StoppedWriterIn(const fs::path& folder) {
+  for (int wait = 0; wait < 1000; ++wait) {
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
-      if (name.starts_with(".morvena-")) writer = std::stoi(name.substr(9));
+      if (!name.starts_with(".morvena-")) continue;
+      const pid_t writer = std::stoi(name.substr(9));
+      std::ifstream stat("/proc/" + std::to_string(writer) + "/stat");
+      std::string pid, command, state;
+      if (stat >> pid >> command >> state && (state == "t" || state == "T")) return writer;
     }
-    if (writer == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return tracer;
+  return 0;
 }
 
 // Every signal that ends a program at work removes the temporary file first
@@ -190,19 +213,18 @@ pid_t StartHeldBackWriter(const std::vector<std::string>& arguments, const fs::p
 // nothing.
 TEST_F(ProcessTest, AnEndingSignalDuringTheWriteRemovesTheTemporaryFileAndKeepsTheOldOne) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizers' runtime probes memory with writes to a pipe, each of which strace holds "
-                  "back, and LeakSanitizer does not run under ptrace";
+  GTEST_SKIP() << "the sanitizers' runtime probes memory with writes to a pipe, which strace would count as "
+                  "the program's first write, and LeakSanitizer does not run under ptrace";
 #endif
   const fs::path file = folder_ / "plot.png";
+  const fs::path trace = folder_.string() + ".trace";
   for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXFSZ}) {
     std::ofstream(file) << "an older file";
-    pid_t writer = 0;
-    const pid_t tracer = StartHeldBackWriter({"--png", file.string()}, folder_, writer);
+    const pid_t tracer = StartWriterSignalledAtItsFirstWrite({"--png", file.string()}, signal, trace);
     ASSERT_NE(tracer, 0) << "strace did not start";
-    ASSERT_NE(writer, 0) << "no temporary file appeared";
-    ::kill(writer, signal);
     int status = 0;
     ::waitpid(tracer, &status, 0);
+    EXPECT_TRUE(FirstWriteWasToATemporaryFile(trace)) << "signal " << signal << ":\n" << Contents(trace);
     EXPECT_EQ(Entries(), std::vector<std::string>{"plot.png"}) << "signal " << signal;
     if (signal == SIGXFSZ) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
@@ -212,23 +234,27 @@ TEST_F(ProcessTest, AnEndingSignalDuringTheWriteRemovesTheTemporaryFileAndKeepsT
       EXPECT_TRUE(Contents(file) == "an older file") << "signal " << signal;
     }
   }
+  fs::remove(trace);
 }
 
 // The folder is held open from the start: renamed while the picture is
 // written, it still receives the file and keeps no temporary one.
 TEST_F(ProcessTest, AFolderRenamedDuringTheWriteStillGetsItsFile) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizers' runtime probes memory with writes to a pipe, each of which strace holds "
-                  "back, and LeakSanitizer does not run under ptrace";
+  GTEST_SKIP() << "the sanitizers' runtime probes memory with writes to a pipe, which strace would count as "
+                  "the program's first write, and LeakSanitizer does not run under ptrace";
 #endif
   ASSERT_EQ(Shell("$CLI --ppm $DIR/reference.ppm"), 0) << err_;
   fs::create_directory(folder_ / "before");
-  pid_t writer = 0;
-  const pid_t tracer = StartHeldBackWriter({"--ppm", (folder_ / "before" / "plot.ppm").string()}, folder_ / "before",
-                                           writer);
+  const fs::path trace = folder_.string() + ".trace";
+  const pid_t tracer = StartWriterSignalledAtItsFirstWrite({"--ppm", (folder_ / "before" / "plot.ppm").string()},
+                                                           SIGSTOP, trace);
   ASSERT_NE(tracer, 0) << "strace did not start";
-  ASSERT_NE(writer, 0) << "no temporary file appeared";
+  const pid_t writer = StoppedWriterIn(folder_ / "before");
+  ASSERT_NE(writer, 0) << "no writer stopped at its first write with a temporary file";
   fs::rename(folder_ / "before", folder_ / "after");
+  ::kill(writer, SIGCONT);
+  fs::remove(trace);
   int status = 0;
   ::waitpid(tracer, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;

@@ -585,8 +585,13 @@ function connectForm() {
       if (page.tabbing) event.target.select();
     });
   }
+  // The browser fires "close" a moment after the box has closed, maybe after
+  // the next key has already put the focus elsewhere (the menu, opened with
+  // Shift+F10): the focus goes back only where nothing has taken it since.
   page.errorBox.addEventListener("close", () => {
-    if (page.focusBeforeBox && document.contains(page.focusBeforeBox)) page.focusBeforeBox.focus();
+    const focus = document.activeElement;
+    const unclaimed = !focus || focus === document.body || page.errorBox.contains(focus);
+    if (unclaimed && page.focusBeforeBox && document.contains(page.focusBeforeBox)) page.focusBeforeBox.focus();
     page.focusBeforeBox = null;
   });
 }

@@ -13,7 +13,8 @@ show.
 
 It uses page_test.py's server and driving, with the same arguments.
 
-Usage: page_settings_test.py SITE_DIR FORM_LAYOUT_TOOL PRESS_REPLAY_TOOL MORVENA_CLI AXE_SCRIPT [TEST...]
+Usage: page_settings_test.py SITE_DIR FORM_LAYOUT_TOOL PRESS_REPLAY_TOOL MORVENA_CLI AXE_SCRIPT
+                             [--shuffle SEED] [TEST...]
 """
 import json
 import subprocess
@@ -608,5 +609,6 @@ class FollowingTest(Settings, unittest.TestCase):
 
 if __name__ == "__main__":
     pages.SITE, pages.FORM_LAYOUT, pages.PRESS_REPLAY, pages.CLI, pages.AXE = sys.argv[1:6]
-    # Further arguments name the tests to run (EmbeddedTest, PlainHttpTest.test_...).
-    unittest.main(argv=sys.argv[:1] + sys.argv[6:], verbosity=2)
+    # Further arguments name the tests to run (EmbeddedTest, PlainHttpTest.test_...),
+    # and --shuffle SEED their order (page_test.run_tests).
+    pages.run_tests(sys.modules[__name__], sys.argv[6:])

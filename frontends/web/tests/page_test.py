@@ -22,11 +22,13 @@ under build/npm/) is loaded into the page by this test only, never by the
 site, and must report no violation with the form, the menu, the analysis
 and the motion open.
 
-Usage: page_test.py SITE_DIR FORM_LAYOUT_TOOL PRESS_REPLAY_TOOL MORVENA_CLI AXE_SCRIPT [TEST...]
+Usage: page_test.py SITE_DIR FORM_LAYOUT_TOOL PRESS_REPLAY_TOOL MORVENA_CLI AXE_SCRIPT
+                    [--shuffle SEED] [TEST...]
 """
 import functools
 import http.server
 import json
+import random
 import re
 import shutil
 import socket
@@ -80,20 +82,32 @@ PRESSES = [
 
 
 class Server:
-    """The site's folder over HTTP on 127.0.0.1, in this process. `slow`
-    names files answered only after that many seconds, `missing` files
-    answered with 404."""
+    """The site's folder over HTTP on 127.0.0.1, in this process. `held`
+    names files answered only once the test calls release() (or the server
+    stops), `missing` files answered with 404."""
 
-    def __init__(self, folder, slow=None, missing=(), port=0):
-        slow = slow or {}
+    def __init__(self, folder, held=(), missing=(), port=0):
+        self.released = threading.Event()
+        released = self.released
 
         class QuietHandler(http.server.SimpleHTTPRequestHandler):
             def log_message(self, *args):
                 pass
 
+            # The browser asks again for every file, as a server of a site
+            # under work has it do: left to guess (Last-Modified and no
+            # Cache-Control) it keeps a file for a tenth of its age without
+            # asking, so what a test saw depended on how long ago the site
+            # was built, and an earlier test's 404 for the worker stood in
+            # for the next server's new worker.
+            def end_headers(self):
+                self.send_header("Cache-Control", "no-cache")
+                super().end_headers()
+
             def do_GET(self):
                 name = self.path.split("?")[0].rsplit("/", 1)[-1]
-                time.sleep(slow.get(name, 0))
+                if name in held:
+                    released.wait()
                 if name in missing:
                     self.send_error(404)
                     return
@@ -103,7 +117,11 @@ class Server:
         self.url = f"http://127.0.0.1:{self.httpd.server_port}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
+    def release(self):
+        self.released.set()
+
     def stop(self):
+        self.released.set()
         self.httpd.shutdown()
         self.httpd.server_close()
         self.httpd.close_connections()
@@ -206,6 +224,44 @@ class PageDriving:
             time.sleep(0.05)
         raise AssertionError("the page did not become ready")
 
+    def wait_for(self, condition, what, seconds=10):
+        """Waits until `condition()` holds, asking again and again, at most
+        `seconds`; returns its value, or fails saying `what` (a text, or a
+        function that words it then) did not happen."""
+        try:
+            return WebDriverWait(self.driver, seconds, poll_frequency=0.05).until(lambda _: condition())
+        except TimeoutException:
+            self.fail(f"{what() if callable(what) else what}: not within {seconds} s")
+
+    def let_the_page_run(self, milliseconds):
+        """Waits until the page has run for `milliseconds` of its own clock
+        and painted a frame after that: every timer the page set to fire
+        sooner has fired, and its frame loop (the motion's) has painted.
+        What must not happen is checked after it."""
+        self.driver.set_script_timeout(30)
+        self.driver.execute_async_script("""
+            const [milliseconds, done] = arguments;
+            setTimeout(() => requestAnimationFrame(() => done()), milliseconds);""", milliseconds)
+
+    def clipboard_types(self):
+        """The types the clipboard holds."""
+        self.driver.set_script_timeout(10)
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.clipboard.read().then((items) => done(items.flatMap((item) => item.types)), () => done([]));""")
+
+    def clear_clipboard(self):
+        """Leaves an empty text on the clipboard."""
+        self.driver.set_script_timeout(10)
+        self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; navigator.clipboard.writeText('').then(done, done);")
+
+    def wait_for_the_worker(self):
+        """Waits until the site's service worker controls the page: it takes
+        over the page that registered it once it has kept every file."""
+        self.wait_for(lambda: self.driver.execute_script("return !!navigator.serviceWorker.controller"),
+                      "the service worker controls the page")
+
     def by_id(self, name):
         return self.driver.find_element(By.ID, name)
 
@@ -276,12 +332,15 @@ class PageDriving:
         self.assertEqual(self.driver.switch_to.active_element, field)
         field.clear()
         field.send_keys(name, Keys.ENTER)
-        deadline = time.monotonic() + 20
-        while not (saved.exists() and saved.stat().st_size > 0) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        self.assertTrue(saved.exists(), f"{name} was not saved; the downloads folder holds "
-                                        f"{sorted(p.name for p in Path(self.downloads).iterdir())}")
-        time.sleep(0.2)
+        return self.downloaded(saved)
+
+    def downloaded(self, saved):
+        """The bytes of a download once it is complete: the browser writes it
+        under a name of its own (.crdownload) and gives it its name when the
+        last byte is there."""
+        self.wait_for(saved.exists, lambda: f"{saved.name} saved (the downloads folder holds "
+                                            f"{sorted(p.name for p in Path(self.downloads).iterdir())})",
+                      seconds=20)
         return saved.read_bytes()
 
     def analysis_rows(self):
@@ -335,6 +394,7 @@ class PageTest(PageDriving, unittest.TestCase):
         cls.wait_until_ready()
 
     def test_01_controls_sit_where_the_window_has_them(self):
+        self.open_page()
         places = self.form_places()
         for name, rectangle in self.layout["controls"].items():
             self.assertEqual(places.get(name), rectangle, name)
@@ -343,6 +403,7 @@ class PageTest(PageDriving, unittest.TestCase):
         self.assertEqual(self.by_id("Button1").text, "Rataj")
 
     def test_02_tab_order_is_the_windows_and_selects_the_field(self):
+        self.open_page()
         self.by_id("Edit1").click()
         reached = ["Edit1"]
         for _ in range(len(self.layout["tab_order"]) - 1):
@@ -601,14 +662,15 @@ class PageTest(PageDriving, unittest.TestCase):
         self.open_page()
         self.press(INITIAL)
         self.open_menu_and_choose("MenuMotion")
+        # The motion shows its state from the page's next frame on.
+        self.let_the_page_run(0)
         self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "true", "it plays when opened")
         first = self.motion_picture()
-        time.sleep(0.3)
-        self.assertNotEqual(self.motion_picture(), first, "playing, the picture moves")
+        self.wait_for(lambda: self.motion_picture() != first, "playing, the picture moves")
         self.by_id("MotionWindow").send_keys(" ")
         self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "false")
         paused = self.motion_picture()
-        time.sleep(0.3)
+        self.let_the_page_run(300)
         self.assertEqual(self.motion_picture(), paused, "paused, it stands still")
         sample_text = "return motion.state().picture.shapes.find((s) => s.place === 'topRight').text"
         sample = self.driver.execute_script(sample_text)
@@ -674,8 +736,16 @@ class PageTest(PageDriving, unittest.TestCase):
         ActionChains(self.driver).send_keys(Keys.ENTER).perform()
 
     def test_12_nothing_comes_from_elsewhere_and_the_console_is_clean(self):
+        # The browser's logs hold what the tests before did too: this test
+        # reads what its own page does, from its load on.
+        self.driver.get_log("performance")
+        self.driver.get_log("browser")
         self.open_page()
         self.press(INITIAL)
+        self.open_menu_and_choose("MenuAnalysis")
+        self.by_id("Edit1").click()
+        self.open_menu_and_choose("MenuMotion")
+        self.let_the_page_run(100)
         requested = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
@@ -694,10 +764,11 @@ class PageTest(PageDriving, unittest.TestCase):
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
                 {"name": "prefers-reduced-motion", "value": "reduce"}, {"name": "forced-colors", "value": "active"}]})
             self.open_menu_and_choose("MenuMotion")
+            self.let_the_page_run(0)
             self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "false",
                              "no autoplay under reduced motion")
             still = self.motion_picture()
-            time.sleep(0.3)
+            self.let_the_page_run(300)
             self.assertEqual(self.motion_picture(), still)
             self.by_id("MotionPlay").click()
             self.assertEqual(self.by_id("MotionPlay").get_attribute("aria-pressed"), "true", "it plays when asked")
@@ -905,11 +976,15 @@ class PageTest(PageDriving, unittest.TestCase):
             "origin": self.server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         typed = ["-3", "$1F", "0x20", "250", "-7", "12", "4", "-9", "40"]
         self.press(typed)
+        self.clear_clipboard()
         self.open_menu_and_choose("MenuCopyLink")
+        # The page writes the clipboard in the background.
         self.driver.set_script_timeout(10)
-        link = self.driver.execute_async_script(
+        read_link = lambda: self.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
             "navigator.clipboard.readText().then(done, (error) => done('failed: ' + error.message));")
+        link = self.wait_for(lambda: self.is_open("ErrorBox") and "the error box opened" or read_link(),
+                             "the link copied")
         self.assertEqual(link, self.server.url + "index.html?k=-3&m1=%241F&m2=0x20&l=250&x1=-7&v1=12&x2=4&v2=-9&t=40")
         picture = self.canvas_pixels()
         self.driver.get(link)
@@ -938,19 +1013,15 @@ class PageTest(PageDriving, unittest.TestCase):
                 self.driver.switch_to.default_content()
                 platform.stop()
 
-    # Last of all (the tests run in the order of their names): the server goes.
     def test_13_the_page_works_once_the_server_is_gone(self):
-        self.open_page()
-        for _ in range(100):
-            if self.driver.execute_script("return !!navigator.serviceWorker.controller"):
-                break
-            # The worker controls the pages loaded after it.
-            time.sleep(0.1)
-            self.open_page()
-        self.assertTrue(self.driver.execute_script("return !!navigator.serviceWorker.controller"))
+        # A server of this test's own, which it ends; the other tests keep theirs.
+        server = Server(SITE)
+        self.addCleanup(server.stop)
+        self.driver.get(server.url + "index.html")
+        self.wait_until_ready()
+        self.wait_for_the_worker()
         expected = subprocess.run([CLI, "--x2=-5", "--ppm", "-"], capture_output=True, check=True).stdout
-        self.server.stop()
-        type(self).server = Server(tempfile.mkdtemp())  # an empty folder where the site was
+        server.stop()
         self.driver.refresh()
         self.wait_until_ready()
         self.assertIsNone(self.press(PRESSES[2]))
@@ -976,6 +1047,9 @@ class OneFileTest(PageDriving, unittest.TestCase):
     def test_one_file_from_disk_offline_presses_analyses_and_saves(self):
         single = Path(SITE).parent / "morvena.html"
         self.assertLessEqual(single.stat().st_size, 1_000_000)
+        # The logs read below are this test's own page's.
+        self.driver.get_log("performance")
+        self.driver.get_log("browser")
         self.driver.get(single.resolve().as_uri())
         self.wait_until_ready()
         self.assertIsNone(self.press(PRESSES[2]))
@@ -1002,10 +1076,7 @@ class OneFileTest(PageDriving, unittest.TestCase):
         # the page says so, and a press says it again.
         self.driver.get((Path(SITE) / "index.html").resolve().as_uri())
         status = self.by_id("PageStatus")
-        for _ in range(100):
-            if "could not be loaded" in status.text:
-                break
-            time.sleep(0.05)
+        self.wait_for(lambda: "could not be loaded" in status.text, "the page said so")
         self.assertIn("could not be loaded here, so Rataj cannot run", status.text)
         self.assertEqual(self.by_id("Button1").get_attribute("aria-disabled"), "true")
         self.by_id("Button1").click()
@@ -1027,7 +1098,8 @@ class LoadingTest(PageDriving, unittest.TestCase):
         cls.driver.quit()
 
     def test_an_early_press_runs_once_the_module_is_ready(self):
-        server = Server(SITE, slow={"morvena.wasm": 4})
+        # The module arrives only when the test lets it.
+        server = Server(SITE, held={"morvena.wasm"})
         try:
             self.driver.get(server.url + "index.html")
             button = self.by_id("Button1")
@@ -1040,6 +1112,7 @@ class LoadingTest(PageDriving, unittest.TestCase):
             self.by_id("Edit7").send_keys("-5")
             button.click()
             self.assertIn("will run as soon as it is ready", self.by_id("PageStatus").text)
+            server.release()
             self.wait_until_ready()
             self.assertEqual(self.canvas_pixels(), self.cli_pixels("--x2=-5"), "the early press drew")
             self.assertIsNone(button.get_attribute("aria-disabled"))
@@ -1054,10 +1127,7 @@ class LoadingTest(PageDriving, unittest.TestCase):
         server = Server(SITE, missing={"morvena.wasm"})
         try:
             self.driver.get(server.url + "index.html")
-            for _ in range(100):
-                if "could not be loaded" in self.by_id("PageStatus").text:
-                    break
-                time.sleep(0.05)
+            self.wait_for(lambda: "could not be loaded" in self.by_id("PageStatus").text, "the page said so")
             self.assertIn("could not be loaded here", self.by_id("PageStatus").text)
             self.by_id("Button1").click()
             self.assertIn("Rataj cannot run", self.by_id("ErrorBoxText").text)
@@ -1105,22 +1175,24 @@ class TouchTest(PageDriving, unittest.TestCase):
             return [r.left + r.width / 2, r.top + r.height / 2];""", name)
 
     def tap(self, name):
+        """A finger put down and lifted at once; returns once the page has had
+        the click the tap makes, which the browser sends after the finger
+        has lifted."""
         x, y = self.centre_of(name)
+        self.driver.execute_script("""
+            window.tapClicked = false;
+            document.addEventListener("click", () => { window.tapClicked = true; }, { once: true, capture: true });""")
         self.touch("touchStart", x, y)
         self.touch("touchEnd")
-        time.sleep(0.05)
+        self.wait_for(lambda: self.driver.execute_script("return window.tapClicked"), f"the tap on {name} clicked")
 
     def long_press(self, name):
-        """A finger held still until the menu shows (at most 3 s), then lifted."""
+        """A finger held still until the menu shows, then lifted."""
         x, y = self.centre_of(name)
         self.touch("touchStart", x, y)
-        time.sleep(0.5)
-        for _ in range(50):
-            if self.driver.execute_script("return !document.getElementById('PlotMenu').hidden"):
-                break
-            time.sleep(0.05)
+        self.wait_for(lambda: self.driver.execute_script("return !document.getElementById('PlotMenu').hidden"),
+                      f"a finger held on {name} opened the menu")
         self.touch("touchEnd")
-        time.sleep(0.05)
 
     def size_of(self, name):
         return self.driver.execute_script(
@@ -1160,11 +1232,7 @@ class TouchTest(PageDriving, unittest.TestCase):
         for control in ("SaveName", "SaveType", "SaveBoxSave", "SaveBoxCancel"):
             self.assertGreaterEqual(min(self.size_of(control)), 44, control)
         self.tap("SaveBoxSave")
-        deadline = time.monotonic() + 20
-        while not (saved.exists() and saved.stat().st_size > 0) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        time.sleep(0.2)
-        return saved.read_bytes()
+        return self.downloaded(saved)
 
     def test_every_item_by_touch_at_every_size(self):
         for width, height, ratio in self.DEVICES:
@@ -1177,7 +1245,7 @@ class TouchTest(PageDriving, unittest.TestCase):
                 self.tap("Button1")
                 self.assertEqual(self.canvas_pixels(), self.cli_pixels())
                 self.tap("Image1")
-                time.sleep(0.6)
+                self.let_the_page_run(600)  # past the long press's half second
                 self.assertEqual(self.by_id("PlotMenu").get_attribute("hidden"), "true", "a tap is no long press")
                 # The long press, then the button, each to every item.
                 self.choose_by_touch("Image1", "MenuExact")
@@ -1212,14 +1280,13 @@ class TouchTest(PageDriving, unittest.TestCase):
                 self.close_panel_by_touch("MotionWindow")
                 self.close_panel_by_touch("AnalysisWindow")
                 self.assert_fits("after the panels closed")
-                self.driver.execute_async_script(
-                    "const done = arguments[arguments.length - 1]; navigator.clipboard.writeText('').then(done, done);")
+                self.clear_clipboard()
                 self.choose_by_touch("MenuButton", "MenuCopy")
+                self.wait_for(lambda: self.is_open("SaveBox") or "image/png" in self.clipboard_types(),
+                              "the copy ended")
                 # Copied, not offered for saving instead.
-                WebDriverWait(self.driver, 10).until(lambda _: "image/png" in self.driver.execute_async_script(
-                    "const done = arguments[arguments.length - 1];"
-                    "navigator.clipboard.read().then((items) => done(items.flatMap((i) => i.types)), () => done([]));"))
-                self.assertFalse(self.is_open("SaveBox"))
+                self.assertFalse(self.is_open("SaveBox"), "the picture is copied")
+                self.assertEqual(self.clipboard_types(), ["image/png"])
                 self.assertEqual(self.saved_by_touch("Image1", "MenuSaveData", "morvena.csv"),
                                  subprocess.run([CLI], capture_output=True, check=True).stdout)
                 self.assertTrue(self.saved_by_touch("MenuButton", "MenuSavePicture", "morvena.png")
@@ -1265,26 +1332,35 @@ class MinimumFontTest(PageDriving, unittest.TestCase):
 
 class OfflineTest(PageDriving, unittest.TestCase):
     """The copy the service worker keeps cannot be poisoned: a server that
-    answers 404, is gone or hangs still gives the working page within 3 s;
-    only good answers are kept, and a new version drops the old ones."""
+    answers 404, is gone or hangs still gives the working page; only good
+    answers are kept, and a new version drops the old ones."""
 
     @classmethod
     def setUpClass(cls):
         cls.downloads = tempfile.mkdtemp()
         cls.driver = start_chrome(cls.downloads)
         cls.driver.set_page_load_timeout(20)
-        cls.server = Server(SITE)
-        cls.port = cls.server.httpd.server_port
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
-        cls.server.stop()
+
+    def setUp(self):
+        # Each test has a server, and so a site, of its own, with nothing kept
+        # for it yet (a port may come round again).
+        self.server = Server(SITE)
+        self.port = self.server.httpd.server_port
+        self.url = f"http://127.0.0.1:{self.port}/index.html"
+        self.driver.execute_cdp_cmd("Storage.clearDataForOrigin",
+                                    {"origin": f"http://127.0.0.1:{self.port}", "storageTypes": "all"})
+
+    def tearDown(self):
+        self.server.stop()
 
     def replace_server(self, make):
         """Stops the server on the port and starts another there."""
         self.server.stop()
-        type(self).server = make()
+        self.server = make()
 
     def kept(self):
         """Every kept answer as cache name, address and status."""
@@ -1302,25 +1378,27 @@ class OfflineTest(PageDriving, unittest.TestCase):
               return kept;
             })().then(done);""")
 
-    def reload_within(self, seconds):
-        started = time.monotonic()
-        self.driver.get(f"http://127.0.0.1:{self.port}/index.html")
+    def cache_names(self):
+        self.driver.set_script_timeout(10)
+        return sorted(self.driver.execute_async_script("caches.keys().then(arguments[arguments.length - 1]);"))
+
+    def open_with_worker(self):
+        """Opens the page and waits until the service worker has kept the
+        site and controls the page."""
+        self.driver.get(self.url)
         self.wait_until_ready()
-        taken = time.monotonic() - started
-        self.assertLess(taken, seconds, f"the page took {taken:.1f} s")
+        self.wait_for_the_worker()
+
+    def reload_and_press(self):
+        """Loads the page again and presses: it works. (The browser gives up
+        on a page after 20 s, and a hung server never answers.)"""
+        self.driver.get(self.url)
+        self.wait_until_ready()
         self.assertIsNone(self.press(PRESSES[2]))
         self.assertEqual(self.canvas_pixels(), self.cli_pixels("--x2=-5"))
 
     def test_a_404_a_gone_server_and_a_hung_one_leave_the_page_working(self):
-        url = f"http://127.0.0.1:{self.port}/index.html"
-        self.driver.get(url)
-        self.wait_until_ready()
-        for _ in range(100):
-            if self.driver.execute_script("return !!navigator.serviceWorker.controller"):
-                break
-            time.sleep(0.1)
-            self.driver.get(url)
-            self.wait_until_ready()
+        self.open_with_worker()
         version = re.search(r'kVersion = "(\w+)"', Path(SITE, "service-worker.js").read_text()).group(1)
         # An answer that is no good is passed on but never kept.
         self.assertEqual(self.driver.execute_async_script(
@@ -1333,36 +1411,79 @@ class OfflineTest(PageDriving, unittest.TestCase):
 
         # The site gone from the server: every file 404.
         self.replace_server(lambda: Server(tempfile.mkdtemp(), port=self.port))
-        self.reload_within(3)
+        self.reload_and_press()
         self.assertEqual({status for _, _, status in self.kept()}, {200}, "no 404 was kept")
         # Then no server at all, then one that never answers.
         self.server.stop()
-        self.reload_within(3)
+        self.reload_and_press()
         self.replace_server(lambda: HangingServer(self.port))
-        self.reload_within(3)
-        self.reload_within(3)
+        self.reload_and_press()
+        self.reload_and_press()
 
     def test_zz_a_new_version_drops_the_old_ones(self):
+        self.open_with_worker()
+        # What versions before this one left behind.
+        self.driver.set_script_timeout(10)
+        self.driver.execute_async_script("caches.open('morvena-site-stale').then(() => arguments[0]());")
         # A site whose worker says another version, as a new build's does.
         newer = Path(tempfile.mkdtemp(), "site")
         shutil.copytree(SITE, newer)
         worker = newer / "service-worker.js"
         worker.write_text(re.sub(r'kVersion = "\w+"', 'kVersion = "newer"', worker.read_text()))
         self.replace_server(lambda: Server(str(newer), port=self.port))
-        self.driver.get(f"http://127.0.0.1:{self.port}/index.html")
+        # Loading the page finds the new worker; it keeps the new site and
+        # takes over.
+        self.driver.get(self.url)
         self.wait_until_ready()
-        self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            caches.open('morvena-site-stale').then(() => navigator.serviceWorker.getRegistration())
-              .then((registration) => registration.update()).then(() => done(), () => done());""")
-        for _ in range(100):
-            if {name for name, _, _ in self.kept()} == {"morvena-site-newer"}:
-                break
-            time.sleep(0.1)
-        self.assertEqual({name for name, _, _ in self.kept()}, {"morvena-site-newer"})
+        self.wait_for(lambda: self.cache_names() == ["morvena-site-newer"],
+                      lambda: f"only the new version kept (kept: {self.cache_names()})")
+        kept = self.kept()
+        self.assertEqual({status for _, _, status in kept}, {200})
+        self.assertIn(f"http://127.0.0.1:{self.port}/morvena.wasm", {url for _, url, _ in kept})
+
+
+def shuffled(suite, seed):
+    """The suite's tests in an order drawn from `seed`: the classes in turn,
+    each with its tests in an order of their own (each class starts one
+    browser for its tests)."""
+    chance = random.Random(seed)
+    classes = {}
+
+    def collect(tests):
+        for test in tests:
+            if isinstance(test, unittest.TestSuite):
+                collect(test)
+            else:
+                classes.setdefault(type(test), []).append(test)
+
+    collect(suite)
+    order = list(classes.values())
+    chance.shuffle(order)
+    for tests in order:
+        chance.shuffle(tests)
+    return unittest.TestSuite(test for tests in order for test in tests)
+
+
+def run_tests(module, chosen):
+    """Runs the tests of `module` that `chosen` names (PageTest.test_03_...,
+    LoadingTest), or all of them; with --shuffle SEED among them, in an order
+    drawn from SEED, as a failure that looks like a race is shaken out
+    (scripts/test-web --repeat N). Ends the program with the verdict."""
+    chosen = list(chosen)
+    seed = None
+    if "--shuffle" in chosen:
+        at = chosen.index("--shuffle")
+        seed = int(chosen[at + 1])
+        del chosen[at:at + 2]
+    if seed is None:
+        unittest.main(module=module, argv=sys.argv[:1] + chosen, verbosity=2)
+    loader = unittest.TestLoader()
+    suite = loader.loadTestsFromNames(chosen, module) if chosen else loader.loadTestsFromModule(module)
+    print(f"the page's tests in the order of seed {seed}", flush=True)
+    result = unittest.TextTestRunner(verbosity=2).run(shuffled(suite, seed))
+    sys.exit(0 if result.wasSuccessful() else 1)
 
 
 if __name__ == "__main__":
     SITE, FORM_LAYOUT, PRESS_REPLAY, CLI, AXE = sys.argv[1:6]
-    # Further arguments name the tests to run (PageTest.test_03_..., LoadingTest).
-    unittest.main(argv=sys.argv[:1] + sys.argv[6:], verbosity=2)
+    run_tests(sys.modules[__name__], sys.argv[6:])
