@@ -24,10 +24,6 @@ using testing::DefaultsWith;
 
 constexpr TSurfaceSize kSize{340, 190};
 
-TTextMetrics PixelCanvasMetrics() {
-  return {[](std::string_view text) { return TextExtent(text).width; }, TextExtent("").height};
-}
-
 // The pixel canvas, with every text written on it kept.
 class TTextKeepingCanvas final : public TCanvas {
  public:
@@ -66,16 +62,16 @@ void DrawInto(TDrawnOnCanvas& drawn, TPlotKind kind, const TRunResult& run) {
   const TRunAnalysis analysis = AnalyseRun(run.params, run.simulation);
   switch (kind) {
     case TPlotKind::kEnergyDrift:
-      drawn.plot = DrawEnergyDriftPlot(drawn.canvas, kSize, PixelCanvasMetrics(), run, analysis);
+      drawn.plot = DrawEnergyDriftPlot(drawn.canvas, kSize, PixelCanvasTextMetrics(), run, analysis);
       break;
     case TPlotKind::kDeviation:
-      drawn.plot = DrawDeviationPlot(drawn.canvas, kSize, PixelCanvasMetrics(), run, analysis);
+      drawn.plot = DrawDeviationPlot(drawn.canvas, kSize, PixelCanvasTextMetrics(), run, analysis);
       break;
     case TPlotKind::kEnergyShares:
-      drawn.plot = DrawEnergySharesPlot(drawn.canvas, kSize, PixelCanvasMetrics(), run);
+      drawn.plot = DrawEnergySharesPlot(drawn.canvas, kSize, PixelCanvasTextMetrics(), run);
       break;
     case TPlotKind::kModeSwings:
-      drawn.plot = DrawModeSwingsPlot(drawn.canvas, kSize, PixelCanvasMetrics(), run, analysis, true);
+      drawn.plot = DrawModeSwingsPlot(drawn.canvas, kSize, PixelCanvasTextMetrics(), run, analysis, true);
       break;
   }
 }
@@ -259,7 +255,7 @@ TEST(AnalysisPlots, ALineOnTopOfAnotherLeavesTheOneBeneathInSight) {
   }();
   TPlotLine copy = redLine;
   copy.color = kSecondTraceColor;
-  twice.plot = DrawPlot(twice.canvas, kSize, PixelCanvasMetrics(), "deviation", "cm", {redLine, copy}, true);
+  twice.plot = DrawPlot(twice.canvas, kSize, PixelCanvasTextMetrics(), "deviation", "cm", {redLine, copy}, true);
   const int under = PixelsOf(twice, kFirstTraceColor);
   const int over = PixelsOf(twice, kSecondTraceColor);
   EXPECT_GT(under, 100) << "under " << under << ", over " << over;

@@ -24,10 +24,6 @@ using testing::DefaultsWith;
 
 constexpr TSurfaceSize kPlotSize{340, 190};
 
-TTextMetrics PixelCanvasText() {
-  return {[](std::string_view text) { return TextExtent(text).width; }, TextExtent("").height};
-}
-
 // x = q1 s1 + q2 s2 solved for q, in cm, from the JSON's own numbers.
 std::array<double, 2> ModeCoordinates(const nlohmann::json& shapes, double x1, double x2) {
   const double a = shapes[0][0], b = shapes[1][0], c = shapes[0][1], d = shapes[1][1];
@@ -94,7 +90,7 @@ TEST(ModeSwingsPlot, ModeColoursAlwaysExactShadesOnlyWhenAskedAndNothingWithoutM
   const TRunAnalysis analysis = AnalyseRun(run.params, run.simulation);
   const auto colours = [&](const TRunResult& r, const TRunAnalysis& a, bool exact) {
     TImageCanvas canvas(kPlotSize.width, kPlotSize.height);
-    const TDrawnPlot plot = DrawModeSwingsPlot(canvas, kPlotSize, PixelCanvasText(), r, a, exact);
+    const TDrawnPlot plot = DrawModeSwingsPlot(canvas, kPlotSize, PixelCanvasTextMetrics(), r, a, exact);
     EXPECT_EQ(plot.yTitle, "mode coordinates, cm");
     std::set<TColor> seen;
     for (int y = plot.area.top; y <= plot.area.Bottom(); ++y) {
