@@ -23,11 +23,9 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.wait import WebDriverWait
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import page_test as pages  # noqa: E402  (found beside this file)
@@ -74,13 +72,6 @@ class Settings(pages.PageDriving):
     def tearDownClass(cls):
         cls.driver.quit()
         cls.server.stop()
-
-    def wait_for(self, condition, what, seconds=10):
-        """Waits until `condition()` is true, at most `seconds`; returns it."""
-        try:
-            return WebDriverWait(self.driver, seconds, poll_frequency=0.05).until(lambda _: condition())
-        except TimeoutException:
-            self.fail(f"{what() if callable(what) else what}: not within {seconds} s")
 
     def open(self, url):
         self.driver.get(url)

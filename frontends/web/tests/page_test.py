@@ -563,13 +563,6 @@ class PageTest(PageDriving, unittest.TestCase):
     def shown(self, name):
         return self.driver.execute_script(f"return !document.getElementById('{name}').hidden")
 
-    def wait_for(self, condition, what):
-        """Waits up to 10 s for `condition` (of nothing) to hold."""
-        try:
-            WebDriverWait(self.driver, 10).until(lambda _: condition())
-        except TimeoutException:
-            self.fail(f"{what} did not come within 10 s")
-
     def wait_for_text(self, name, expected):
         """Waits up to 10 s for the element's text to be `expected`; fails
         showing both where it is not."""
