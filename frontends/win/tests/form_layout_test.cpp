@@ -1,0 +1,217 @@
+// The window as it opens at 96 pixels per inch: every control in its place
+// with its text and font, labels as large as their captions, the window's
+// own caption, place and size, the white surface, and what resizing does.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "win/form1.h"
+#include "win/tests/window_driver.h"
+
+namespace morvena::win {
+namespace {
+
+using namespace testing;
+
+struct TExpectedControl {
+  const char* name;
+  const wchar_t* className;
+  RECT rect;  // left, top, right, bottom in the client area
+  const char* text;
+  int fontHeight;  // 0: none
+};
+
+constexpr RECT Box(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+
+// The form as it was designed: places, sizes, texts and font heights.
+const TExpectedControl kForm[] = {
+    {"Image1", L"TImage", Box(16, 24, 400, 400), "", 0},
+    {"Label9", L"Static", Box(432, 24, 158, 24), "Zudozavavi morvena", -19},
+    {"Button1", L"Button", Box(456, 384, 121, 33), "Rataj", -16},
+    {"Label1", L"Static", Box(440, 64, 26, 20), "k = ", -16},
+    {"Edit1", L"Edit", Box(480, 64, 57, 21), "10", -11},
+    {"Label2", L"Static", Box(552, 64, 39, 20), "N / m", -16},
+    {"Label7", L"Static", Box(448, 96, 22, 20), "l = ", -16},
+    {"Edit4", L"Edit", Box(480, 96, 57, 21), "100", -11},
+    {"Label8", L"Static", Box(552, 96, 23, 20), "cm", -16},
+    {"Label3", L"Static", Box(440, 128, 41, 20), "m1 = ", -16},
+    {"Edit2", L"Edit", Box(480, 128, 57, 21), "1000", -11},
+    {"Label4", L"Static", Box(552, 128, 9, 20), "g", -16},
+    {"Label5", L"Static", Box(440, 160, 41, 20), "m2 = ", -16},
+    {"Edit3", L"Edit", Box(480, 160, 57, 21), "1000", -11},
+    {"Label6", L"Static", Box(552, 160, 9, 20), "g", -16},
+    {"Label10", L"Static", Box(440, 224, 35, 20), "x1 = ", -16},
+    {"Edit5", L"Edit", Box(488, 224, 57, 21), "5", -11},
+    {"Label11", L"Static", Box(560, 224, 23, 20), "cm", -16},
+    {"Label12", L"Static", Box(440, 248, 35, 20), "v1 = ", -16},
+    {"Edit6", L"Edit", Box(488, 248, 57, 21), "0", -11},
+    {"Label13", L"Static", Box(560, 248, 37, 20), "cm/s", -16},
+    {"Label14", L"Static", Box(440, 272, 35, 20), "x2 = ", -16},
+    {"Edit7", L"Edit", Box(488, 272, 57, 21), "0", -11},
+    {"Label15", L"Static", Box(560, 272, 23, 20), "cm", -16},
+    {"Label16", L"Static", Box(440, 296, 35, 20), "v2 = ", -16},
+    {"Edit8", L"Edit", Box(488, 296, 57, 21), "0", -11},
+    {"Label17", L"Static", Box(560, 296, 37, 20), "cm/s", -16},
+    {"Label18", L"Static", Box(448, 336, 23, 20), "t = ", -16},
+    {"Edit9", L"Edit", Box(480, 336, 57, 21), "100", -11},
+    {"Label19", L"Static", Box(552, 336, 23, 20), "ms", -16},
+};
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::string Describe(const RECT& rect) {
+  return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " +
+         std::to_string(rect.right - rect.left) + " x " + std::to_string(rect.bottom - rect.top) + ")";
+}
+
+bool Same(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The size of a caption in a control's font, measured apart from the
+// window: its advance across, the font's height down.
+SIZE CaptionSize(HWND label) {
+  const std::wstring caption = [label] {
+    wchar_t text[64] = {};
+    ::GetWindowTextW(label, text, 64);
+    return std::wstring(text);
+  }();
+  const HDC dc = ::GetDC(label);
+  const HGDIOBJ before = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+  ::SelectObject(dc, before);
+  ::ReleaseDC(label, dc);
+  return size;
+}
+
+class FormLayout : public ::testing::Test {
+ protected:
+  TForm1 form_{::GetModuleHandleW(nullptr)};
+};
+
+TEST_F(FormLayout, TheDisplayIsTheOneTheFormWasLaidOutFor) {
+  EXPECT_EQ(form_.Scale().PixelsPerInch(), 96);
+  EXPECT_EQ(form_.Scale().TextHeight(), 13);
+}
+
+TEST_F(FormLayout, EveryControlStandsAtItsPlaceWithItsTextAndFont) {
+  ShowAndActivate(form_);
+  for (const TExpectedControl& expected : kForm) {
+    SCOPED_TRACE(expected.name);
+    const HWND control = form_.Control(expected.name);
+    EXPECT_EQ(ClassOf(control), expected.className);
+    const RECT rect = RectInParent(control);
+    EXPECT_TRUE(Same(rect, expected.rect)) << Describe(rect) << " instead of " << Describe(expected.rect);
+    EXPECT_EQ(TextOf(control), expected.text);
+    if (expected.fontHeight != 0) {
+      EXPECT_EQ(FontHeightOf(control), expected.fontHeight);
+      EXPECT_EQ(FontFaceOf(control), L"MS Sans Serif");
+    }
+  }
+}
+
+// The form's label sizes are its captions' in the face it was laid out in;
+// Wine's face of that name writes up to 4 pixels narrower, never wider, and
+// the labels keep the form's sizes.
+TEST_F(FormLayout, EveryCaptionFitsItsLabel) {
+  for (const TExpectedControl& expected : kForm) {
+    if (std::wstring(expected.className) != L"Static") continue;
+    SCOPED_TRACE(expected.name);
+    const HWND label = form_.Control(expected.name);
+    const RECT rect = RectInParent(label);
+    const SIZE caption = CaptionSize(label);
+    EXPECT_LE(caption.cx, rect.right - rect.left);
+    EXPECT_LE(caption.cy, rect.bottom - rect.top);
+  }
+}
+
+TEST_F(FormLayout, TheWindowOpensWithItsCaptionPlaceAndOuterSizeOnTheButtonFace) {
+  ShowAndActivate(form_);
+  EXPECT_EQ(TextOf(form_.Handle()), "Form1");
+  RECT outer{};
+  ::GetWindowRect(form_.Handle(), &outer);
+  EXPECT_TRUE(Same(outer, Box(329, 110, 640, 480))) << Describe(outer);
+  const LONG style = ::GetWindowLongW(form_.Handle(), GWL_STYLE);
+  EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW) << "a sizeable frame with the system menu and both boxes";
+  EXPECT_FALSE(::IsZoomed(form_.Handle()));
+  EXPECT_EQ(::GetMenu(form_.Handle()), nullptr);
+
+  // Between the controls, the window shows the colour of a button's face.
+  const std::vector<std::uint32_t> pixels = PixelsOnScreen(form_.Handle());
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  const std::uint32_t faceWord = 0xFF000000u | (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+  EXPECT_EQ(pixels[0], faceWord);
+  RECT client{};
+  ::GetClientRect(form_.Handle(), &client);
+  EXPECT_EQ(pixels[static_cast<std::size_t>(client.right) * 200 + 425], faceWord) << "between the surface and the panel";
+}
+
+TEST_F(FormLayout, TheHeadingIsBlueAndTheOtherLabelsInTheWindowTextColour) {
+  ShowAndActivate(form_);
+  const auto inks = [](HWND label) {
+    std::vector<std::uint32_t> pixels = PixelsOnScreen(label);
+    std::sort(pixels.begin(), pixels.end());
+    pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+    return pixels;
+  };
+  const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
+  const std::uint32_t textWord = 0xFF000000u | (GetRValue(text) << 16) | (GetGValue(text) << 8) | GetBValue(text);
+  const std::vector<std::uint32_t> heading = inks(form_.Control("Label9"));
+  EXPECT_NE(std::find(heading.begin(), heading.end(), 0xFF0000FFu), heading.end()) << "no blue in the heading";
+  EXPECT_EQ(std::find(heading.begin(), heading.end(), textWord), heading.end());
+  const std::vector<std::uint32_t> caption = inks(form_.Control("Label1"));
+  EXPECT_NE(std::find(caption.begin(), caption.end(), textWord), caption.end());
+  EXPECT_EQ(std::find(caption.begin(), caption.end(), 0xFF0000FFu), caption.end());
+}
+
+TEST_F(FormLayout, TheSurfaceIsWhiteBeforeTheFirstPressAndIsThePlotCanvas) {
+  ShowAndActivate(form_);
+  EXPECT_EQ(form_.PlotCanvas().Width(), 400);
+  EXPECT_EQ(form_.PlotCanvas().Height(), 400);
+  const std::vector<std::uint32_t> pixels = PixelsOnScreen(form_.Image1());
+  ASSERT_EQ(pixels.size(), 400u * 400u);
+  EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0xFFFFFFFFu; }));
+}
+
+TEST_F(FormLayout, ResizingMovesNothingAndASmallClientAreaScrolls) {
+  ShowAndActivate(form_);
+  const auto places = [this] {
+    std::vector<RECT> rects;
+    for (const TExpectedControl& expected : kForm) rects.push_back(RectInParent(form_.Control(expected.name)));
+    return rects;
+  };
+  const auto samePlaces = [](const std::vector<RECT>& a, const std::vector<RECT>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), Same);
+  };
+  const std::vector<RECT> designed = places();
+  const auto bars = [this] { return ::GetWindowLongW(form_.Handle(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
+  EXPECT_EQ(bars(), 0) << "the whole form fits";
+
+  ::SetWindowPos(form_.Handle(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+  ASSERT_TRUE(PumpUntil(form_, [&] { return bars() == (WS_HSCROLL | WS_VSCROLL); })) << "no scroll bars";
+  EXPECT_TRUE(samePlaces(places(), designed));
+
+  // Scrolled to the end and back, the controls go along and come back.
+  ::SendMessageW(form_.Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  const RECT scrolled = RectInParent(form_.Button1());
+  EXPECT_LT(scrolled.top, kForm[2].rect.top);
+  ::SendMessageW(form_.Handle(), WM_VSCROLL, SB_TOP, 0);
+  EXPECT_TRUE(samePlaces(places(), designed));
+
+  ::ShowWindow(form_.Handle(), SW_MAXIMIZE);
+  ASSERT_TRUE(PumpUntil(form_, [&] { return ::IsZoomed(form_.Handle()) != FALSE && bars() == 0; }));
+  EXPECT_TRUE(samePlaces(places(), designed));
+  ::ShowWindow(form_.Handle(), SW_RESTORE);
+  ASSERT_TRUE(PumpUntil(form_, [&] { return ::IsZoomed(form_.Handle()) == FALSE; }));
+  EXPECT_TRUE(samePlaces(places(), designed));
+}
+
+}  // namespace
+}  // namespace morvena::win
