@@ -76,9 +76,9 @@ void TFileSaving::SaveData() {
 void TFileSaving::SaveAs(const std::wstring& title, const std::wstring& note, TSaveKind kind,
                          const std::function<std::string(int type)>& bytesOfType) {
   const TSaveRequest request{title, ProposedFolder(kind), WideOf(ProposedFileName(kind)), FileTypesOf(kind), note};
-  const std::optional<TSaveChoice> choice = AskWhereToSave(form_.Handle(), request);
-  if (!choice || choice->path.empty()) return;
-  const TChosenFile chosen = ChooseFileType(choice->path, choice->type, kind);
+  const std::optional<TChosenFile> choice = AskWhereToSave(form_.Handle(), request, kind);
+  if (!choice) return;
+  const TChosenFile& chosen = *choice;
   const std::string& extension = FileTypesOf(kind)[static_cast<std::size_t>(chosen.type)].extension;
   try {
     WriteFileAtomically(PathOfName(chosen.name), bytesOfType(chosen.type), UpperCase(extension));

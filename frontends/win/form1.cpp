@@ -1,5 +1,7 @@
 #include "win/form1.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -81,6 +83,22 @@ RECT RectInClient(HWND control, HWND window) {
   ::GetWindowRect(control, &rect);
   ::MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&rect), 2);
   return rect;
+}
+
+// A request for a context menu from the keyboard (the menu key, Shift+F10)
+// carries no point.
+bool FromKeyboard(LPARAM at) { return LOWORD(at) == 0xFFFF && HIWORD(at) == 0xFFFF; }
+
+// The fields and the button hand a request for their context menu from the
+// keyboard to the window, which opens the surface's: the surface takes no
+// focus, and a field's own menu is still one right click away.
+LRESULT CALLBACK HandMenuKeysToTheForm(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                       DWORD_PTR /*data*/) {
+  if (message == WM_CONTEXTMENU && FromKeyboard(lParam)) {
+    return ::SendMessageW(::GetParent(control), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), lParam);
+  }
+  if (message == WM_NCDESTROY) ::RemoveWindowSubclass(control, HandMenuKeysToTheForm, 0);
+  return ::DefSubclassProc(control, message, wParam, lParam);
 }
 
 }  // namespace
@@ -165,6 +183,9 @@ HWND TForm1::BuildControl(HINSTANCE instance, std::size_t index) {
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(index))), instance, nullptr);
   if (control == nullptr) throw std::runtime_error(std::string("the control ") + place.name + " could not be made");
   if (font != nullptr) ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (place.kind == TControlKind::kField || place.kind == TControlKind::kButton) {
+    ::SetWindowSubclass(control, HandMenuKeysToTheForm, 0, 0);
+  }
   if (place.kind == TControlKind::kField) {
     // A field holds text of any length: a number may come with any number
     // of leading zeros, and a cut text would be read as another number.
@@ -252,18 +273,6 @@ void TForm1::RunFromButton() {
 
 bool TForm1::TakeFormMessage(MSG& message) {
   if (message.hwnd != window_ && ::IsChild(window_, message.hwnd) == FALSE) return false;
-  const bool shift = ::GetKeyState(VK_SHIFT) < 0;
-  const bool keyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
-  // The menu key opens the context menu when it is let go, as the system
-  // does; the focused control sees neither edge of it.
-  if ((keyDown || message.message == WM_KEYUP) && message.wParam == VK_APPS) {
-    if (message.message == WM_KEYUP) plotMenu_->OpenAtSurface();
-    return true;
-  }
-  if (keyDown && message.wParam == VK_F10 && shift) {
-    plotMenu_->OpenAtSurface();
-    return true;
-  }
   return ::IsDialogMessageW(window_, &message) != FALSE;
 }
 
@@ -350,6 +359,9 @@ void TForm1::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (control != Button1()) return;
   switch (code) {
     case BN_CLICKED:
+    // A button that tells of its focus tells of a second click soon after
+    // the first as a double click, and of no click: it is a press as well.
+    case BN_DOUBLECLICKED:
       RunFromButton();
       break;
     case BN_SETFOCUS:
@@ -377,7 +389,7 @@ LRESULT TForm1::OnControlColor(HDC dc, HWND control) {
 }
 
 void TForm1::OnContextMenu(HWND target, LPARAM at) {
-  if (at == -1) {
+  if (FromKeyboard(at)) {
     plotMenu_->OpenAtSurface();
     return;
   }

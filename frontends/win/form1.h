@@ -103,9 +103,8 @@ class TForm1 {
   TPlotMenu& PlotMenu() { return *plotMenu_; }
 
   // What the window does with a message before the focused control sees
-  // it: the context menu's keys, then the dialog keys (Tab, Enter, Escape,
-  // the arrows). True when the message was taken; the message loop
-  // dispatches the others.
+  // it: the dialog keys (Tab, Enter, Escape, the arrows). True when the
+  // message was taken; the message loop dispatches the others.
   bool TakeFormMessage(MSG& message);
 
  private:

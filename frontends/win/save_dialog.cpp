@@ -83,13 +83,14 @@ UINT_PTR CALLBACK LeaveToTheDialog(HWND /*body*/, UINT /*message*/, WPARAM /*wPa
 
 }  // namespace
 
-std::optional<TSaveChoice> AskWhereToSave(HWND owner, const TSaveRequest& request) {
-  std::wstring file = request.proposedName;
+namespace {
+
+// The name and type the dialog returns, or none when it is cancelled.
+std::optional<TChosenFile> AskOnce(HWND owner, const TSaveRequest& request, const std::wstring& proposed,
+                                   TSaveKind kind) {
+  std::wstring file = proposed;
   file.resize(kPathRoom, L'\0');
   const std::wstring filter = FilterOf(request.types);
-  // The extension of the type chosen in the dialog goes to a name typed
-  // without one, before the dialog asks whether to replace that file.
-  const std::wstring defaultExtension = request.types.empty() ? L"" : WideOf(request.types.front().extension);
 
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -100,8 +101,10 @@ std::optional<TSaveChoice> AskWhereToSave(HWND owner, const TSaveRequest& reques
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrInitialDir = request.folder.empty() ? nullptr : request.folder.c_str();
   dialog.lpstrTitle = request.title.c_str();
-  dialog.lpstrDefExt = defaultExtension.c_str();
-  dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+  // No default extension and no question of the dialog's own: the type's
+  // extension follows the type chosen, which not every system's dialog
+  // does, and the question is asked of the name with it.
+  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   std::optional<TNoteTemplate> body;
   if (!request.note.empty()) {
     body.emplace(request.note);
@@ -110,7 +113,31 @@ std::optional<TSaveChoice> AskWhereToSave(HWND owner, const TSaveRequest& reques
     dialog.lpfnHook = LeaveToTheDialog;
   }
   if (::GetSaveFileNameW(&dialog) == FALSE) return std::nullopt;
-  return TSaveChoice{Utf8Of(file.c_str()), static_cast<int>(dialog.nFilterIndex) - 1};
+  return ChooseFileType(Utf8Of(file.c_str()), static_cast<int>(dialog.nFilterIndex) - 1, kind);
+}
+
+bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
+std::wstring ReplaceQuestion(const std::wstring& path) {
+  const std::size_t folderEnd = path.find_last_of(L"\\/");
+  const std::wstring name = folderEnd == std::wstring::npos ? path : path.substr(folderEnd + 1);
+  return name + L" already exists.\nDo you want to replace it?";
+}
+
+std::optional<TChosenFile> AskWhereToSave(HWND owner, const TSaveRequest& request, TSaveKind kind) {
+  std::wstring proposed = request.proposedName;
+  for (;;) {
+    const std::optional<TChosenFile> chosen = AskOnce(owner, request, proposed, kind);
+    if (!chosen || chosen->name.empty()) return std::nullopt;
+    const std::wstring path = WideOf(chosen->name);
+    if (!Exists(path) || ::MessageBoxW(owner, ReplaceQuestion(path).c_str(), request.title.c_str(),
+                                       MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES) {
+      return chosen;
+    }
+    proposed = path;
+  }
 }
 
 }  // namespace morvena::win

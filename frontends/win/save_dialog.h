@@ -21,13 +21,16 @@ struct TSaveRequest {
   std::wstring note;
 };
 
-struct TSaveChoice {
-  std::string path;  // in UTF-8, with the chosen type's extension where none was typed
-  int type = 0;      // the index of the chosen type in the request's types
-};
+// Asks with the system's save dialog where a file of `kind` goes; none when
+// the user cancels. The file's type is its name's extension where that is an
+// offered one, else the type chosen in the dialog, whose extension a name
+// without one then gets (session/save_choice.h). A file of that name that
+// exists already is replaced only when the user says so in a box; when not,
+// the dialog asks again.
+std::optional<TChosenFile> AskWhereToSave(HWND owner, const TSaveRequest& request, TSaveKind kind);
 
-// Asks with the system's save dialog, which asks itself before replacing a
-// file; none when the user cancels.
-std::optional<TSaveChoice> AskWhereToSave(HWND owner, const TSaveRequest& request);
+// The question before a file is replaced: "plot.png already exists.\nDo
+// you want to replace it?".
+std::wstring ReplaceQuestion(const std::wstring& path);
 
 }  // namespace morvena::win

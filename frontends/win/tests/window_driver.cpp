@@ -1,5 +1,6 @@
 #include "win/tests/window_driver.h"
 
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 
@@ -172,6 +173,163 @@ std::vector<HWND> ChildrenOfClass(HWND parent, const wchar_t* className) {
   return search.found;
 }
 
+struct TWatcher::TState {
+  std::thread thread;
+  std::atomic<bool> done{false};
+  std::atomic<bool> stop{false};
+};
+
+TWatcher::TWatcher(std::function<void(const TWatcher& watcher)> steps) : state_(std::make_shared<TState>()) {
+  state_->thread = std::thread([this, steps = std::move(steps)] {
+    steps(*this);
+    state_->done = true;
+  });
+}
+
+TWatcher::~TWatcher() {
+  state_->stop = true;
+  if (state_->thread.joinable()) state_->thread.join();
+}
+
+bool TWatcher::Done() const { return state_->done; }
+
+HWND TWatcher::WaitFor(const std::function<HWND()>& find) const {
+  const auto end = TClock::now() + kDeadline;
+  HWND window = nullptr;
+  while ((window = find()) == nullptr && TClock::now() < end && !state_->stop) std::this_thread::sleep_for(10ms);
+  return window;
+}
+
+namespace {
+
+// The visible windows of this process of a class (and caption), in z-order.
+std::vector<HWND> OpenWindows(const wchar_t* className, const wchar_t* caption = nullptr) {
+  std::vector<HWND> windows;
+  for (HWND window = ::FindWindowExW(nullptr, nullptr, className, caption); window != nullptr;
+       window = ::FindWindowExW(nullptr, window, className, caption)) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process == ::GetCurrentProcessId() && ::IsWindowVisible(window) != FALSE) windows.push_back(window);
+  }
+  return windows;
+}
+
+std::wstring WideTextOf(HWND window) {
+  wchar_t text[2048] = {};
+  ::GetWindowTextW(window, text, 2048);
+  return text;
+}
+
+// The save dialog's own controls: the file name (an edit, or a combo box
+// with one) and the list of file types.
+constexpr int kFileNameBox = 0x047C;
+constexpr int kFileNameEdit = 0x0480;
+constexpr int kFileTypes = 0x0470;
+
+HWND FileNameOf(HWND dialog) {
+  const HWND box = ::GetDlgItem(dialog, kFileNameBox);
+  return box != nullptr ? box : ::GetDlgItem(dialog, kFileNameEdit);
+}
+
+}  // namespace
+
+HWND OpenBox() {
+  // A box has its text in a static of the identifier -1, and no list of
+  // file types as a save dialog has.
+  for (const HWND window : OpenWindows(L"#32770")) {
+    if (::GetDlgItem(window, 0xFFFF) != nullptr && ::GetDlgItem(window, kFileTypes) == nullptr) return window;
+  }
+  return nullptr;
+}
+
+HWND OpenMenu() {
+  const std::vector<HWND> menus = OpenWindows(L"#32768");
+  return menus.empty() ? nullptr : menus.front();
+}
+
+HWND OpenSaveDialog(const std::wstring& caption, HWND other) {
+  for (const HWND window : OpenWindows(L"#32770", caption.c_str())) {
+    if (window != other && FileNameOf(window) != nullptr) return window;
+  }
+  return nullptr;
+}
+
+TSeenBox AnswerBox(HWND box, HWND owner, int id) {
+  TSeenBox seen;
+  seen.caption = WideTextOf(box);
+  seen.text = WideTextOf(::GetDlgItem(box, 0xFFFF));
+  seen.ownerEnabled = ::IsWindowEnabled(owner) != FALSE;
+  for (const HWND button : ChildrenOfClass(box, L"Button")) {
+    if (::IsWindowVisible(button) != FALSE) seen.buttons.push_back(WideTextOf(button));
+  }
+  const HICON error = ::LoadIconW(nullptr, IDI_ERROR);
+  for (const HWND picture : ChildrenOfClass(box, L"Static")) {
+    const auto shown = reinterpret_cast<HICON>(::SendMessageW(picture, STM_GETICON, 0, 0));
+    if (shown != nullptr && shown == error) seen.errorIcon = true;
+  }
+  ::SendMessageW(::GetDlgItem(box, id), BM_CLICK, 0, 0);
+  return seen;
+}
+
+std::vector<TSeenMenuItem> AnswerMenu(HWND window, WORD key) {
+  constexpr UINT kGetMenu = 0x01E1;  // MN_GETHMENU
+  std::vector<TSeenMenuItem> seen;
+  const auto menu = reinterpret_cast<HMENU>(::SendMessageW(window, kGetMenu, 0, 0));
+  for (int i = 0; menu != nullptr && i < ::GetMenuItemCount(menu); ++i) {
+    wchar_t text[128] = {};
+    ::GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+    const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    seen.push_back({text, (state & (MF_GRAYED | MF_DISABLED)) == 0, (state & MF_CHECKED) != 0});
+  }
+  PressKey(key);
+  return seen;
+}
+
+TSeenSaveDialog AnswerSaveDialog(HWND dialog, const TSaveAnswer& answer) {
+  TSeenSaveDialog seen;
+  seen.found = true;
+  const HWND name = FileNameOf(dialog);
+  seen.proposedName = WideTextOf(name);
+  const HWND types = ::GetDlgItem(dialog, kFileTypes);
+  const auto typeCount = static_cast<int>(::SendMessageW(types, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < typeCount; ++i) {
+    wchar_t text[256] = {};
+    ::SendMessageW(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    seen.types.push_back(text);
+  }
+  for (const HWND text : ChildrenOfClass(dialog, L"Static")) seen.texts.push_back(WideTextOf(text));
+  if (answer.cancel) {
+    ::SendMessageW(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+    return seen;
+  }
+  if (answer.type >= 0) {
+    ::SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(answer.type), 0);
+    // As a choice with the mouse or the keys ends: changed, then taken.
+    for (const int code : {CBN_SELCHANGE, CBN_SELENDOK}) {
+      ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kFileTypes, code), reinterpret_cast<LPARAM>(types));
+    }
+  }
+  ::SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(answer.fileName.c_str()));
+  ::SendMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  return seen;
+}
+
+TBoxWatcher::TBoxWatcher(HWND owner, int button)
+    : watcher_([this, owner, button](const TWatcher& watcher) {
+        if (const HWND box = watcher.WaitFor(OpenBox)) seen_ = AnswerBox(box, owner, button);
+      }) {}
+
+TMenuWatcher::TMenuWatcher(WORD key)
+    : watcher_([this, key](const TWatcher& watcher) {
+        if (const HWND menu = watcher.WaitFor(OpenMenu)) seen_ = AnswerMenu(menu, key);
+      }) {}
+
+TSaveDialogWatcher::TSaveDialogWatcher(TSaveAnswer answer)
+    : watcher_([this, answer = std::move(answer)](const TWatcher& watcher) {
+        const HWND dialog = watcher.WaitFor([&answer] { return OpenSaveDialog(answer.caption); });
+        if (dialog != nullptr) seen_ = AnswerSaveDialog(dialog, answer);
+      }) {}
+
 std::string OutputOf(const std::wstring& commandLine) {
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   HANDLE reader = nullptr;
@@ -207,6 +365,10 @@ std::string OutputOf(const std::wstring& commandLine) {
   return output;
 }
 
+std::string MorvenaCli(const std::wstring& arguments) {
+  return OutputOf(L"\"" MORVENA_CLI_EXE L"\" " + arguments);
+}
+
 std::wstring TestProgramFolder() {
   wchar_t path[MAX_PATH] = {};
   ::GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -231,6 +393,14 @@ std::wstring FreshFolder(const std::wstring& name) {
   }
   ::CreateDirectoryW(folder.c_str(), nullptr);
   return folder;
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write " + Utf8Of(path));
+  DWORD written = 0;
+  ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  ::CloseHandle(file);
 }
 
 std::string FileBytes(const std::wstring& path) {
