@@ -25,6 +25,10 @@ struct TAccessibleText {
   std::optional<long> role;
 };
 
+// The interfaces are named by __uuidof: the import library of the
+// accessibility DLL gives IID_IAccessible as a function of the DLL, not the
+// identifier.
+
 // The system's accessible object of a window, with its name, description
 // and role as the window tells them. Every other question goes to the
 // system's object. A COM object ends in its own Release, never through a
@@ -41,7 +45,8 @@ class TAccessibleOverride final : public IAccessible {
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
     if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) || IsEqualIID(id, IID_IAccessible)) {
+    if (IsEqualIID(id, __uuidof(IUnknown)) || IsEqualIID(id, __uuidof(IDispatch)) ||
+        IsEqualIID(id, __uuidof(IAccessible))) {
       *object = static_cast<IAccessible*>(this);
       AddRef();
       return S_OK;
@@ -166,10 +171,10 @@ LRESULT CALLBACK AnswerForAssistiveTechnology(HWND window, UINT message, WPARAM 
   // The object identifier is a 32-bit value, whatever the width of lParam.
   if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
     IAccessible* standard = nullptr;
-    if (SUCCEEDED(::CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+    if (SUCCEEDED(::CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                               reinterpret_cast<void**>(&standard)))) {
       auto* object = new TAccessibleOverride(standard, *holder);
-      const LRESULT result = ::LresultFromObject(IID_IAccessible, wParam, object);
+      const LRESULT result = ::LresultFromObject(__uuidof(IAccessible), wParam, object);
       object->Release();
       return result;
     }
