@@ -107,6 +107,33 @@ std::wstring FontFaceOf(HWND control) {
   return face;
 }
 
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::string Describe(const RECT& rect) {
+  return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " +
+         std::to_string(rect.right - rect.left) + " x " + std::to_string(rect.bottom - rect.top) + ")";
+}
+
+bool Same(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+SIZE CaptionSizeOf(HWND label) {
+  wchar_t caption[64] = {};
+  ::GetWindowTextW(label, caption, 64);
+  const HDC dc = ::GetDC(label);
+  const HGDIOBJ before = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, caption, ::lstrlenW(caption), &size);
+  ::SelectObject(dc, before);
+  ::ReleaseDC(label, dc);
+  return size;
+}
+
 std::vector<std::uint32_t> PixelsOnScreen(HWND window) {
   RECT client{};
   ::GetClientRect(window, &client);

@@ -47,6 +47,15 @@ RECT RectInParent(HWND control);
 int FontHeightOf(HWND control);
 std::wstring FontFaceOf(HWND control);
 
+// A window's class name.
+std::wstring ClassOf(HWND window);
+// "(left, top, width x height)".
+std::string Describe(const RECT& rect);
+bool Same(const RECT& a, const RECT& b);
+// The size a label's caption takes in the label's font, measured apart from
+// the window: its advance across, the font's height down.
+SIZE CaptionSizeOf(HWND label);
+
 // The pixels a window shows, read from the screen through its device
 // context, as 0xFFRRGGBB words row after row from the top.
 std::vector<std::uint32_t> PixelsOnScreen(HWND window);

@@ -2,14 +2,18 @@
 # A virtual display and a Wine prefix of their own for the window's tests,
 # which need both (cmake/run-under-wine runs console programs without a
 # display). One display is one Wine server: the tests on it run one at a
-# time (their CTest resource lock), since they share its keyboard focus.
+# time (their CTest resource lock), since they share its keyboard focus and
+# its density.
 #
-#   wine_display.sh start STATE [DPI]   makes STATE/prefix (Windows told DPI
-#                                       pixels per inch, 96 by default),
-#                                       starts Xvfb and the prefix's Wine
-#                                       server on it, and returns
+#   wine_display.sh start STATE         makes STATE/prefix, starts Xvfb and
+#                                       the prefix's Wine server on it, and
+#                                       returns
 #   wine_display.sh run STATE PROGRAM [ARGUMENT...]
-#                                       runs a Windows program there
+#                                       runs a Windows program there, on a
+#                                       display of MORVENA_TEST_PIXELS_PER_INCH
+#                                       pixels per inch (96 when unset): a
+#                                       program reads the density when it
+#                                       starts
 #   wine_display.sh stop STATE          ends that Wine server and display
 #
 # Everything started is ended by stop; should stop never come (a test run
@@ -41,8 +45,15 @@ wait_for_display() {
   return 1
 }
 
+# Tells the programs started from now on that the display has $1 pixels per
+# inch.
+set_density() {
+  [[ $(cat "$state/dpi" 2>/dev/null) == "$1" ]] && return 0
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1
+  echo "$1" >"$state/dpi"
+}
+
 start() {
-  local dpi=${1:-96}
   mkdir -p "$state"
   rm -f "$state/display"
   # Away from the caller's output, which CTest waits on, and in a session
@@ -62,7 +73,8 @@ start() {
   # under a path with ".." in it, which it cannot open, and falls back to
   # the nearest Linux font: they go where Windows has them.
   cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
+  rm -f "$state/dpi"
+  set_density 96
   # No window manager runs on the display: Wine draws the windows' frames
   # itself, as Windows does, instead of waiting for a manager to map them.
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
@@ -81,6 +93,7 @@ run() {
   wait_for_display
   export DISPLAY=":$(cat "$state/display")"
   use_prefix
+  set_density "${MORVENA_TEST_PIXELS_PER_INCH:-96}"
   exec "$wine" "$@"
 }
 
@@ -91,11 +104,11 @@ stop() {
   for pid in $(cat "$state/wineserver.pid" "$state/xvfb.pid" 2>/dev/null); do
     kill "$pid" 2>/dev/null || true
   done
-  rm -f "$state/display" "$state/xvfb.pid" "$state/wineserver.pid"
+  rm -f "$state/display" "$state/xvfb.pid" "$state/wineserver.pid" "$state/dpi"
 }
 
 case $action in
-  start) start "$@" ;;
+  start) start ;;
   run) run "$@" ;;
   stop) stop ;;
   *) echo "usage: wine_display.sh start|run|stop STATE ..." >&2; exit 2 ;;
