@@ -26,6 +26,13 @@ TEST_F(FormLayout, TheDisplayIsTheOneTheFormWasLaidOutFor) {
   EXPECT_EQ(form_.Scale().TextHeight(), 13);
 }
 
+// The program's manifest, which this test program carries too, declares it
+// aware of the display's density for the whole system: Windows does not
+// stretch its pixels, and it scales itself once, when it is built.
+TEST(FormManifest, DeclaresTheProgramAwareOfTheSystemsDensity) {
+  EXPECT_EQ(::GetAwarenessFromDpiAwarenessContext(::GetThreadDpiAwarenessContext()), DPI_AWARENESS_SYSTEM_AWARE);
+}
+
 TEST_F(FormLayout, EveryControlStandsAtItsPlaceWithItsTextAndFont) {
   ShowAndActivate(form_);
   for (const TExpectedControl& expected : kForm) {

@@ -66,7 +66,10 @@ for request in "3 maximized" "7 minimized"; do
 done
 
 # --- the command line --------------------------------------------------------
-version=$(on_wine "$program" --version | tr -d '\r')
+# A box instead, which nobody closes here, would be a hang: the answer
+# comes within a deadline.
+version=$(timeout 60 bash "$display_script" run "$state" "$program" --version | tr -d '\r') ||
+  fail "--version gave no answer on standard output"
 cli_version=$(on_wine "$cli" --version | tr -d '\r')
 [[ $version == "morvena ${cli_version#morvena-cli }" ]] || fail "--version printed '$version'"
 on_wine "$program" --k abc >"$work/options.log" 2>&1 &
