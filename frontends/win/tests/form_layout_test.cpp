@@ -26,11 +26,22 @@ TEST_F(FormLayout, TheDisplayIsTheOneTheFormWasLaidOutFor) {
   EXPECT_EQ(form_.Scale().TextHeight(), 13);
 }
 
-// The program's manifest, which this test program carries too, declares it
-// aware of the display's density for the whole system: Windows does not
-// stretch its pixels, and it scales itself once, when it is built.
-TEST(FormManifest, DeclaresTheProgramAwareOfTheSystemsDensity) {
-  EXPECT_EQ(::GetAwarenessFromDpiAwarenessContext(::GetThreadDpiAwarenessContext()), DPI_AWARENESS_SYSTEM_AWARE);
+// What morvena.exe declares in its manifest, read from the program file as
+// Windows reads it: aware of the display's density for the whole system
+// (Windows does not stretch its pixels, and it scales itself once, when it is
+// built), and Windows' current controls. Wine tells every program it is
+// aware, whatever it declares, so the declaration is read, not its effect.
+TEST(FormManifest, MorvenaExeDeclaresItselfAwareOfTheSystemsDensity) {
+  const HMODULE program = ::LoadLibraryExW(MORVENA_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(program, nullptr);
+  const HRSRC found = ::FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  ASSERT_NE(found, nullptr) << "no manifest";
+  const auto* bytes = static_cast<const char*>(::LockResource(::LoadResource(program, found)));
+  const std::string manifest(bytes, ::SizeofResource(program, found));
+  ::FreeLibrary(program);
+  EXPECT_NE(manifest.find(">true</dpiAware>"), std::string::npos);
+  EXPECT_NE(manifest.find(">system</dpiAwareness>"), std::string::npos);
+  EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
 }
 
 TEST_F(FormLayout, EveryControlStandsAtItsPlaceWithItsTextAndFont) {
