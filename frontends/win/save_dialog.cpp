@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "win/wide_text.h"
 
@@ -112,7 +114,14 @@ std::optional<TChosenFile> AskOnce(HWND owner, const TSaveRequest& request, cons
     dialog.Flags |= OFN_ENABLETEMPLATEHANDLE | OFN_ENABLEHOOK;
     dialog.lpfnHook = LeaveToTheDialog;
   }
-  if (::GetSaveFileNameW(&dialog) == FALSE) return std::nullopt;
+  if (::GetSaveFileNameW(&dialog) == FALSE) {
+    // Cancelled, or the dialog could not be opened at all, which is said.
+    if (const DWORD failure = ::CommDlgExtendedError(); failure != 0) {
+      throw std::runtime_error("the save dialog could not be opened (common dialog error " + std::to_string(failure) +
+                               ")");
+    }
+    return std::nullopt;
+  }
   return ChooseFileType(Utf8Of(file.c_str()), static_cast<int>(dialog.nFilterIndex) - 1, kind);
 }
 

@@ -79,6 +79,7 @@ class TDescriptionEvents {
 class Accessibility : public ::testing::Test {
  protected:
   void SetUp() override { ShowAndActivate(form_); }
+  void TearDown() override { SettleInput(form_); }
   TForm1 form_{::GetModuleHandleW(nullptr)};
 };
 

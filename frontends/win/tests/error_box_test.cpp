@@ -65,6 +65,7 @@ TEST(FormErrorBox, AZeroMassShowsItsFaultInABoxAndTheNextPressStartsAfresh) {
   }));
   const std::vector<morvena::testing::TOraclePress> fresh = morvena::testing::ReplayPresses({InitialFieldTexts()});
   EXPECT_TRUE(PixelsOf(form.PlotCanvas()) == PixelsOf(fresh[0].surface));
+  SettleInput(form);
 }
 
 }  // namespace

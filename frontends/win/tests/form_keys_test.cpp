@@ -31,6 +31,7 @@ std::pair<DWORD, DWORD> Selection(HWND field) {
 class FormKeys : public ::testing::Test {
  protected:
   void SetUp() override { ShowAndActivate(form_); }
+  void TearDown() override { SettleInput(form_); }
 
   // Presses a key and waits until the focus is in `name`.
   void FocusMovesTo(WORD key, bool shift, const char* name) {

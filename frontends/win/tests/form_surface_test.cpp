@@ -93,6 +93,7 @@ TEST(FormSurface, APressShowsMorvenaClisPictureForTheSameTexts) {
     EXPECT_TRUE(ShownPixels(form) == expected) << "the screen shows other pixels";
     EXPECT_TRUE(PixelsOf(form.PlotCanvas()) == expected) << "the canvas holds other pixels";
     EXPECT_TRUE(EncodePng(form.PlotCanvas()) == MorvenaCli(std::wstring(c.arguments) + L" --png -")) << "not the same PNG";
+    SettleInput(form);
   }
 }
 
@@ -112,6 +113,7 @@ TEST(FormSurface, AFaultWhileDrawingATraceLeavesItsPenForTheNextPress) {
     EXPECT_TRUE(ShownPixels(form) == PixelsOf(oracle[i].surface)) << "the screen shows other pixels";
   }
   EXPECT_NE(PixelsOf(oracle[2].surface), PixelsOf(oracle[3].surface)) << "the red pen should show";
+  SettleInput(form);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ const std::vector<TSeenMenuItem> kMenuBeforeARun = {
 class PlotMenu : public ::testing::Test {
  protected:
   void SetUp() override { ShowAndActivate(form_); }
+  void TearDown() override { SettleInput(form_); }
 
   // Presses the button with the initial texts, or these, and waits for the
   // run.

@@ -42,6 +42,11 @@ bool PumpUntil(TForm1& form, const std::function<bool()>& condition, std::chrono
   }
 }
 
+void SettleInput(TForm1& form) {
+  const bool settled = PumpUntil(form, [] { return (HIWORD(::GetQueueStatus(QS_INPUT)) & QS_INPUT) == 0; });
+  if (!settled) throw std::runtime_error("input kept waiting in the queue");
+}
+
 void ShowAndActivate(TForm1& form) {
   form.Show(SW_SHOWNORMAL);
   ::SetForegroundWindow(form.Handle());

@@ -28,6 +28,12 @@ inline constexpr std::chrono::milliseconds kDeadline = 20s;
 // holds; false when the deadline passed first.
 bool PumpUntil(TForm1& form, const std::function<bool()>& condition, std::chrono::milliseconds deadline = kDeadline);
 
+// Pumps until no key or mouse input waits in the thread's queue: what a
+// test sent has all been handled, and none of it reaches the next test's
+// windows. Sent input is queued for the thread of the focused window when
+// SendInput returns.
+void SettleInput(TForm1& form);
+
 // Shows the form in the normal state and waits until it is the active
 // window with the focus in it.
 void ShowAndActivate(TForm1& form);

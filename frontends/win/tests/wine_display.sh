@@ -54,8 +54,10 @@ set_density() {
 }
 
 start() {
+  # What a start before left running (a run cut short, a repeated start)
+  # goes first.
+  stop
   mkdir -p "$state"
-  rm -f "$state/display"
   # Away from the caller's output, which CTest waits on, and in a session
   # of their own.
   setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state/display" </dev/null \
@@ -99,10 +101,15 @@ run() {
 
 stop() {
   use_prefix
-  "$wineserver" -k 2>/dev/null || true
-  local pid
-  for pid in $(cat "$state/wineserver.pid" "$state/xvfb.pid" 2>/dev/null); do
-    kill "$pid" 2>/dev/null || true
+  [[ -d $WINEPREFIX ]] && { "$wineserver" -k 2>/dev/null || true; }
+  # Only what this script started: a number left in a file may be another
+  # program's by now.
+  local file pid
+  for file in wineserver xvfb; do
+    pid=$(cat "$state/$file.pid" 2>/dev/null) || continue
+    if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qi -e wineserver -e Xvfb; then
+      kill "$pid" 2>/dev/null || true
+    fi
   done
   rm -f "$state/display" "$state/xvfb.pid" "$state/wineserver.pid" "$state/dpi"
 }
