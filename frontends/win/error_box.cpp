@@ -9,16 +9,6 @@ namespace morvena::win {
 
 namespace {
 
-// A wide text in the ANSI code page, as MessageBoxA reads it.
-std::string AnsiOf(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int length = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string ansi(static_cast<std::size_t>(length), '\0');
-  ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, ansi.data(), length, nullptr, nullptr);
-  return ansi;
-}
-
 constexpr UINT kBoxStyle = MB_ICONERROR | MB_OK;
 
 }  // namespace
@@ -42,7 +32,7 @@ std::wstring RunningProgramTitle() {
 
 void ShowFailedRunBox(HWND owner, std::string_view message) {
   const std::string text = ReportedMessage(message);
-  ::MessageBoxA(owner, text.c_str(), AnsiOf(RunningProgramTitle()).c_str(), kBoxStyle);
+  ::MessageBoxA(owner, text.c_str(), NarrowOf(RunningProgramTitle(), CP_ACP).c_str(), kBoxStyle);
 }
 
 void ShowErrorBox(HWND owner, std::string_view text) {

@@ -64,7 +64,6 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hIcon = ::LoadIconW(instance, L"MAINICON");
   windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
   windowClass.lpszClassName = kFormClassName;
   ::RegisterClassExW(&windowClass);  // a second registration fails harmlessly

@@ -13,13 +13,15 @@ std::wstring WideOf(std::string_view utf8) {
   return wide;
 }
 
-std::string Utf8Of(std::wstring_view wide) {
+std::string Utf8Of(std::wstring_view wide) { return NarrowOf(wide, CP_UTF8); }
+
+std::string NarrowOf(std::wstring_view wide, unsigned codePage) {
   if (wide.empty()) return {};
   const int size = static_cast<int>(wide.size());
-  const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-  return utf8;
+  const int length = ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  ::WideCharToMultiByte(codePage, 0, wide.data(), size, narrow.data(), length, nullptr, nullptr);
+  return narrow;
 }
 
 }  // namespace morvena::win

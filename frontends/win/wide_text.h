@@ -8,5 +8,8 @@ namespace morvena::win {
 
 std::wstring WideOf(std::string_view utf8);
 std::string Utf8Of(std::wstring_view wide);
+// In a code page of the system's: CP_ACP is what the API's "A" functions
+// read.
+std::string NarrowOf(std::wstring_view wide, unsigned codePage);
 
 }  // namespace morvena::win
