@@ -30,24 +30,28 @@ std::wstring FilterOf(const std::vector<TFileType>& types) {
 }
 
 // A dialog template in memory, the body the system's dialog takes below
-// its own controls: one static text holding the note. Dialog units: the
-// text is 280 across, room for three lines.
+// its own controls: one static text holding the note, in the dialogs' own
+// font. Dialog units: the text is as wide as the dialog's list of files,
+// with room for three lines.
 class TNoteTemplate {
  public:
   explicit TNoteTemplate(const std::wstring& note) {
     DLGTEMPLATE dialog{};
-    dialog.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | DS_3DLOOK | DS_CONTROL;
+    dialog.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | DS_3DLOOK | DS_CONTROL | DS_SETFONT;
     dialog.cdit = 1;
-    dialog.cx = 296;
+    dialog.cx = 280;
     dialog.cy = 30;
     Append(&dialog, sizeof dialog);
     AppendWords({0, 0, 0});  // no menu, the default class, no title
+    AppendWords({8});        // the font's size in points, then its name
+    const std::wstring face = L"MS Shell Dlg";
+    Append(face.c_str(), (face.size() + 1) * sizeof(wchar_t));
     Align();
     DLGITEMTEMPLATE item{};
     item.style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
-    item.x = 8;
+    item.x = 7;
     item.y = 2;
-    item.cx = 280;
+    item.cx = 266;
     item.cy = 26;
     item.id = kNoteId;
     Append(&item, sizeof item);
