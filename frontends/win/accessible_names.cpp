@@ -198,6 +198,23 @@ void Tell(HWND window, TAccessibleText text) {
 
 }  // namespace
 
+void TellAssistiveTechnology(HWND window, const std::string& name, const std::string& description,
+                             std::optional<long> role) {
+  Tell(window, {WideOf(name), WideOf(description), role});
+}
+
+void RetellAssistiveTechnology(HWND window, const std::string& name, const std::string& description) {
+  auto* holder = static_cast<TTextHolder*>(::GetPropW(window, kTextProperty));
+  if (holder == nullptr) return;
+  const std::wstring newName = WideOf(name);
+  if ((*holder)->name != newName) {
+    (*holder)->name = newName;
+    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+  }
+  (*holder)->description = WideOf(description);
+  ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void NameForAssistiveTechnology(const TForm1& form) {
   const auto fields = form.Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -209,10 +226,7 @@ void NameForAssistiveTechnology(const TForm1& form) {
 }
 
 void DescribeSurface(HWND image, const std::string& description) {
-  auto* holder = static_cast<TTextHolder*>(::GetPropW(image, kTextProperty));
-  if (holder == nullptr) return;
-  (*holder)->description = WideOf(description);
-  ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, image, OBJID_CLIENT, CHILDID_SELF);
+  RetellAssistiveTechnology(image, kPlotName, description);
 }
 
 }  // namespace morvena::win

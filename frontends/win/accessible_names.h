@@ -8,6 +8,7 @@
 
 #include "win/windows_api.h"
 
+#include <optional>
 #include <string>
 
 namespace morvena::win {
@@ -16,6 +17,16 @@ class TForm1;
 
 // Names and describes the form's controls; called once, when they exist.
 void NameForAssistiveTechnology(const TForm1& form);
+
+// Gives `window` a name, a description and a role for screen readers beyond
+// its own texts (an empty text or no role leaves the system's); once, when
+// the window exists.
+void TellAssistiveTechnology(HWND window, const std::string& name, const std::string& description,
+                             std::optional<long> role = std::nullopt);
+
+// Gives a window told so a new name and description, and tells listening
+// screen readers that they changed.
+void RetellAssistiveTechnology(HWND window, const std::string& name, const std::string& description);
 
 // Gives the surface `description` and tells listening screen readers that
 // it changed, even when it is the same words as before (a second run with

@@ -4,10 +4,10 @@
 
 #include <shlobj.h>
 
-#include <cctype>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
-#include "canvas/png/png_writer.h"
 #include "files/file_output.h"
 #include "files/path_name.h"
 #include "session/press_words.h"
@@ -19,9 +19,6 @@
 namespace morvena::win {
 
 namespace {
-
-enum TPictureType { kPng, kSvg };
-enum TDataType { kCsv, kJson };
 
 bool IsFolder(const std::wstring& path) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -40,11 +37,6 @@ std::wstring UserFolder(int kind) {
   return L"";
 }
 
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::wstring FolderOf(const std::string& path) {
   const std::wstring wide = WideOf(path);
   const std::size_t end = wide.find_last_of(L"\\/");
@@ -58,37 +50,23 @@ std::wstring TFileSaving::ProposedFolder(TSaveKind kind) const {
   return UserFolder(kind == TSaveKind::kPicture ? CSIDL_MYPICTURES : CSIDL_PERSONAL);
 }
 
-void TFileSaving::SavePicture() {
-  SaveAs(L"Save picture", L"", TSaveKind::kPicture, [this](int type) {
-    return type == kSvg ? form_.Session().SvgOfSurface() : EncodePng(form_.PlotCanvas());
-  });
-}
-
-void TFileSaving::SaveData() {
-  if (!form_.Session().LastCompletedPress()) return;
-  SaveAs(WideOf(form_.Session().SaveDataTitle()), WideOf(form_.Session().SavedDataNote()), TSaveKind::kData,
-         [this](int type) {
-           // Taken when the file is written: the run is the one completed last.
-           return *form_.Session().DataOfLastCompletedRun(type == kJson ? TDataFormat::kJson : TDataFormat::kCsv);
-         });
-}
-
-void TFileSaving::SaveAs(const std::wstring& title, const std::wstring& note, TSaveKind kind,
-                         const std::function<std::string(int type)>& bytesOfType) {
-  const TSaveRequest request{title, ProposedFolder(kind), WideOf(ProposedFileName(kind)), FileTypesOf(kind), note};
-  const std::optional<TChosenFile> choice = AskWhereToSave(form_.Handle(), request, kind);
-  if (!choice) return;
-  const TChosenFile& chosen = *choice;
-  const std::string& extension = FileTypesOf(kind)[static_cast<std::size_t>(chosen.type)].extension;
+void TFileSaving::Save(TSaveKind kind) {
+  const TSaveBox box = form_.Session().SaveBox(kind);
+  if (!box.offered) return;
+  const TWindowSession& session = form_.Session();
+  const std::optional<TChosenFile> chosen =
+      AskWhereToSave(form_.Handle(), box, ProposedFolder(kind),
+                     [&session, kind](std::string_view name, int type) { return session.ChooseFile(name, type, kind); });
+  if (!chosen) return;
   try {
-    WriteFileAtomically(PathOfName(chosen.name), bytesOfType(chosen.type), UpperCase(extension));
+    // Made when the file is written: the data are of the run completed last.
+    WriteFileAtomically(PathOfName(chosen->name), *session.SavedBytes(kind, chosen->type),
+                        box.types[static_cast<std::size_t>(chosen->type)].name);
   } catch (const TFileWriteError& error) {
-    // The writer's message starts in lower case, to follow a program's name
-    // on a command line; a box shows it as a sentence.
-    ShowErrorBox(form_.Handle(), AsSentence(error.what()));
+    ShowErrorBox(form_.Handle(), FailedSaveMessage(error.what()));
     return;
   }
-  lastFolder_ = FolderOf(chosen.name);
+  lastFolder_ = FolderOf(chosen->name);
 }
 
 }  // namespace morvena::win

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "canvas/png/png_writer.h"
+#include "canvas/svg_canvas.h"
 #include "model/fault.h"
 #include "win/accessible_names.h"
 #include "win/error_box.h"
 #include "win/image_surface.h"
+#include "win/opened_windows.h"
 #include "win/plot_menu.h"
+#include "win/window_class.h"
 #include "win/wide_text.h"
 
 namespace morvena::win {
@@ -58,17 +62,6 @@ std::vector<std::size_t> CreationOrder() {
   return order;
 }
 
-void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-  windowClass.lpszClassName = kFormClassName;
-  ::RegisterClassExW(&windowClass);  // a second registration fails harmlessly
-}
-
 std::string TextOf(HWND window) {
   const int length = ::GetWindowTextLengthW(window);
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -107,12 +100,8 @@ int ControlId(std::size_t index) { return kFirstControlId + static_cast<int>(ind
 TForm1::TForm1(HINSTANCE instance) : TForm1(instance, MeasureFormScale()) {}
 
 TForm1::TForm1(HINSTANCE instance, const TFormScale& scale)
-    : scale_(scale), fonts_(scale), plot_([this] {
-        RECT client{};
-        ::GetClientRect(Image1(), &client);
-        return TSurfaceSize{client.right, client.bottom};
-      }) {
-  RegisterFormClass(instance, WindowProcedure);
+    : scale_(scale), fonts_(scale) {
+  RegisterWindowClass(instance, kFormClassName, RoutedProcedure<TForm1>, ::GetSysColorBrush(COLOR_BTNFACE));
   RegisterImageClass(instance);
   // The place and outer size are the screen's pixels at any density.
   window_ = ::CreateWindowExW(0, kFormClassName, kFormCaption, kFormStyle, kFormPosition.x, kFormPosition.y,
@@ -120,8 +109,9 @@ TForm1::TForm1(HINSTANCE instance, const TFormScale& scale)
   if (window_ == nullptr) throw std::runtime_error("the window could not be made");
   BuildControls(instance);
   NameForAssistiveTechnology(*this);
-  plotMenu_ = std::make_unique<TPlotMenu>(*this);
   FormCreate();
+  windows_ = std::make_unique<TOpenedWindows>(*this);
+  plotMenu_ = std::make_unique<TPlotMenu>(*this);
 }
 
 TForm1::~TForm1() {
@@ -237,8 +227,11 @@ void TForm1::FormCreate() {
   ::GetClientRect(Image1(), &client);
   plotCanvas_ = std::make_unique<TImageCanvas>(client.right, client.bottom);
   ShowCanvas(Image1(), plotCanvas_.get());
-  session_ = std::make_unique<TPressSession>(plot_, *plotCanvas_,
-                                             TSurfaceSize{plotCanvas_->Width(), plotCanvas_->Height()});
+  // The picture's files: SVG drawn again on the vector canvas, PNG of the
+  // surface's own pixels.
+  TPictureEncoders encoders{SvgDocumentOf, [this] { return EncodePng(*plotCanvas_); }};
+  session_ = std::make_unique<TWindowSession>(*plotCanvas_, TSurfaceSize{plotCanvas_->Width(), plotCanvas_->Height()},
+                                              std::move(encoders));
 }
 
 void TForm1::Button1Click() {
@@ -247,14 +240,18 @@ void TForm1::Button1Click() {
   ::InvalidateRect(Image1(), nullptr, FALSE);
   const TPressOutcome outcome = session_->Press(FieldTexts());
   DescribeSurface(Image1(), session_->Description());
+  // The windows opened from the form show what follows the press, behind
+  // the error box of a failed one too.
+  windows_->FollowPress();
   if (!outcome.completed) {
     if (outcome.failure) std::rethrow_exception(outcome.failure);
     throw TFloatingPointFault(*outcome.fault);
   }
 }
 
-void TForm1::RedrawLastRun() {
-  if (session_->RedrawLastRun()) ::InvalidateRect(Image1(), nullptr, FALSE);
+void TForm1::ShowExactSolution(bool shown) {
+  if (session_->ShowExactSolution(shown)) ::InvalidateRect(Image1(), nullptr, FALSE);
+  windows_->FollowExactSolution();
 }
 
 void TForm1::RunFromButton() {
@@ -271,29 +268,21 @@ void TForm1::RunFromButton() {
 }
 
 bool TForm1::TakeFormMessage(MSG& message) {
+  if (windows_->TakeMessage(message)) return true;
   if (message.hwnd != window_ && ::IsChild(window_, message.hwnd) == FALSE) return false;
+  // A key or a click in the form puts away the note over the surface.
+  if (message.message == WM_KEYDOWN || message.message == WM_LBUTTONDOWN || message.message == WM_RBUTTONDOWN) {
+    plotMenu_->OnFormInput();
+  }
   return ::IsDialogMessageW(window_, &message) != FALSE;
 }
 
-LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    form->window_ = window;
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* form = reinterpret_cast<TForm1*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (form == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-  try {
-    return form->Handle(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    // Whatever a handler could not finish is said, and the window goes on.
-    ShowErrorBox(window, error.what());
-    return 0;
-  }
-}
-
-LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCCREATE:
+      // The controls are made once the window exists.
+      window_ = window;
+      break;
     case WM_ACTIVATE:
       OnActivate(wParam);
       return 0;
@@ -313,29 +302,34 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
       return 0;
+    case WM_MENUSELECT:
+      if (plotMenu_) plotMenu_->OnMenuSelect(reinterpret_cast<HMENU>(lParam), LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_EXITMENULOOP:
+      if (plotMenu_) plotMenu_->OnMenuClosed();
+      return 0;
     case WM_SIZE:
-      scroller_.Fit(window_);
+      scroller_.Fit(window);
       return 0;
     case WM_HSCROLL:
-      scroller_.Scroll(window_, SB_HORZ, wParam);
+      scroller_.Scroll(window, SB_HORZ, wParam);
       return 0;
     case WM_VSCROLL:
-      scroller_.Scroll(window_, SB_VERT, wParam);
+      scroller_.Scroll(window, SB_VERT, wParam);
       return 0;
     case WM_MOUSEWHEEL:
-      scroller_.Wheel(window_, GET_WHEEL_DELTA_WPARAM(wParam));
+      scroller_.Wheel(window, GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;
     case WM_DESTROY:
       if (endsLoop_) ::PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
-      ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
       window_ = nullptr;
       return 0;
     default:
       break;
   }
-  return ::DefWindowProcW(window_, message, wParam, lParam);
+  return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 void TForm1::OnActivate(WPARAM wParam) {

@@ -22,9 +22,8 @@
 #include <string_view>
 
 #include "canvas/image_canvas.h"
-#include "plot/unit2.h"
 #include "run/run_params_reader.h"
-#include "session/press_session.h"
+#include "session/window_session.h"
 #include "win/form_controls.h"
 #include "win/form_fonts.h"
 #include "win/form_scale.h"
@@ -32,6 +31,7 @@
 
 namespace morvena::win {
 
+class TOpenedWindows;
 class TPlotMenu;
 
 inline constexpr const wchar_t* kFormClassName = L"TForm1";
@@ -90,27 +90,36 @@ class TForm1 {
   // on the surface what had been drawn until then.
   void Button1Click();
 
-  TPressSession& Session() { return *session_; }
-  const TPressSession& Session() const { return *session_; }
+  // Everything the window and the windows opened from it show after the
+  // presses: the surface's presses, the analysis, the motion, the save boxes
+  // (session/window_session.h).
+  TWindowSession& Session() { return *session_; }
+  const TWindowSession& Session() const { return *session_; }
   const TImageCanvas& PlotCanvas() const { return *plotCanvas_; }
 
-  // Draws the last completed run again with the session's current options,
-  // when the last press completed, and shows it.
-  void RedrawLastRun();
+  // Shows the exact solution under the traces, or no longer: the last
+  // completed run is drawn again at once, and the windows opened from the
+  // form follow.
+  void ShowExactSolution(bool shown);
 
   // The drawing surface's context menu: opened by a right click on the
   // surface, and by the menu key or Shift+F10 wherever the focus is.
   TPlotMenu& PlotMenu() { return *plotMenu_; }
 
-  // What the window does with a message before the focused control sees
-  // it: the dialog keys (Tab, Enter, Escape, the arrows). True when the
-  // message was taken; the message loop dispatches the others.
+  // The windows opened from the menu (Analysis, Motion, Help), each made
+  // when it is first opened.
+  TOpenedWindows& Windows() { return *windows_; }
+
+  // What the window, and the windows opened from it, do with a message
+  // before the focused control sees it: the dialog keys (Tab, Enter,
+  // Escape, the arrows) and each window's own. True when the message was
+  // taken; the message loop dispatches the others.
   bool TakeFormMessage(MSG& message);
 
- private:
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  // The window procedure's (window_class.h).
+  LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+ private:
   void BuildControls(HINSTANCE instance);
   HWND BuildControl(HINSTANCE instance, std::size_t index);
   void OnActivate(WPARAM wParam);
@@ -130,9 +139,9 @@ class TForm1 {
   // The control that had the focus when the window was last deactivated;
   // none until it is first activated.
   HWND focusedControl_ = nullptr;
-  Unit2 plot_;
   std::unique_ptr<TImageCanvas> plotCanvas_;
-  std::unique_ptr<TPressSession> session_;  // over PlotCanvas, from FormCreate on
+  std::unique_ptr<TWindowSession> session_;  // over PlotCanvas, from FormCreate on
+  std::unique_ptr<TOpenedWindows> windows_;
   std::unique_ptr<TPlotMenu> plotMenu_;
   bool endsLoop_ = false;
 };

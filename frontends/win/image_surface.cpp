@@ -1,5 +1,7 @@
 #include "win/image_surface.h"
 
+#include "win/window_class.h"
+
 namespace morvena::win {
 
 namespace {
@@ -34,15 +36,7 @@ LRESULT CALLBACK ImageProcedure(HWND image, UINT message, WPARAM wParam, LPARAM 
 }  // namespace
 
 void RegisterImageClass(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = ImageProcedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-  windowClass.lpszClassName = kImageClassName;
-  // A second registration fails harmlessly: the class is the same.
-  ::RegisterClassExW(&windowClass);
+  RegisterWindowClass(instance, kImageClassName, ImageProcedure, ::GetSysColorBrush(COLOR_BTNFACE));
 }
 
 void ShowCanvas(HWND image, const TImageCanvas* canvas) {

@@ -92,11 +92,13 @@ UINT_PTR CALLBACK LeaveToTheDialog(HWND /*body*/, UINT /*message*/, WPARAM /*wPa
 namespace {
 
 // The name and type the dialog returns, or none when it is cancelled.
-std::optional<TChosenFile> AskOnce(HWND owner, const TSaveRequest& request, const std::wstring& proposed,
-                                   TSaveKind kind) {
+std::optional<TChosenFile> AskOnce(HWND owner, const TSaveBox& box, const std::wstring& folder,
+                                   const std::wstring& proposed, const TFileChooser& choose) {
   std::wstring file = proposed;
   file.resize(kPathRoom, L'\0');
-  const std::wstring filter = FilterOf(request.types);
+  const std::wstring filter = FilterOf(box.types);
+  const std::wstring title = WideOf(box.title);
+  const std::wstring note = WideOf(box.note);
 
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -105,15 +107,15 @@ std::optional<TChosenFile> AskOnce(HWND owner, const TSaveRequest& request, cons
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrInitialDir = request.folder.empty() ? nullptr : request.folder.c_str();
-  dialog.lpstrTitle = request.title.c_str();
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  dialog.lpstrTitle = title.c_str();
   // No default extension and no question of the dialog's own: the type's
   // extension follows the type chosen, which not every system's dialog
   // does, and the question is asked of the name with it.
   dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   std::optional<TNoteTemplate> body;
-  if (!request.note.empty()) {
-    body.emplace(request.note);
+  if (!note.empty()) {
+    body.emplace(note);
     dialog.hInstance = body->Handle();
     dialog.Flags |= OFN_ENABLETEMPLATEHANDLE | OFN_ENABLEHOOK;
     dialog.lpfnHook = LeaveToTheDialog;
@@ -126,7 +128,7 @@ std::optional<TChosenFile> AskOnce(HWND owner, const TSaveRequest& request, cons
     }
     return std::nullopt;
   }
-  return ChooseFileType(Utf8Of(file.c_str()), static_cast<int>(dialog.nFilterIndex) - 1, kind);
+  return choose(Utf8Of(file.c_str()), static_cast<int>(dialog.nFilterIndex) - 1);
 }
 
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -139,13 +141,14 @@ std::wstring ReplaceQuestion(const std::wstring& path) {
   return name + L" already exists.\nDo you want to replace it?";
 }
 
-std::optional<TChosenFile> AskWhereToSave(HWND owner, const TSaveRequest& request, TSaveKind kind) {
-  std::wstring proposed = request.proposedName;
+std::optional<TChosenFile> AskWhereToSave(HWND owner, const TSaveBox& box, const std::wstring& folder,
+                                          const TFileChooser& choose) {
+  std::wstring proposed = WideOf(box.proposedName);
   for (;;) {
-    const std::optional<TChosenFile> chosen = AskOnce(owner, request, proposed, kind);
+    const std::optional<TChosenFile> chosen = AskOnce(owner, box, folder, proposed, choose);
     if (!chosen || chosen->name.empty()) return std::nullopt;
     const std::wstring path = WideOf(chosen->name);
-    if (!Exists(path) || ::MessageBoxW(owner, ReplaceQuestion(path).c_str(), request.title.c_str(),
+    if (!Exists(path) || ::MessageBoxW(owner, ReplaceQuestion(path).c_str(), WideOf(box.title).c_str(),
                                        MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES) {
       return chosen;
     }

@@ -10,17 +10,23 @@ set -euo pipefail
 
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-display_script=$here/../tests/wine_display.sh
+display_script=$here/../tests/window_display.sh
+wine_server=$here/../../../cmake/wine-server
 state=$build/wine-bench-display
+prefix=$build/wine-bench-prefix
 work=$(mktemp -d)
 cleanup() {
+  "$wine_server" stop "$prefix" bench >/dev/null 2>&1 || true
   bash "$display_script" stop "$state" >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+# One Wine server for every start timed, as in the tests, on the display:
+# no start pays for Wine's own.
 bash "$display_script" start "$state"
+bash "$display_script" serve "$state" "$prefix" bench >/dev/null
 
-start=(bash "$display_script" run "$state" "$build/win/morvena_window_start.exe")
+start=(bash "$display_script" run "$state" "$prefix" "$build/win/morvena_window_start.exe")
 # The wall time of one whole process, in milliseconds.
 wall_ms() {
   local before=$EPOCHREALTIME

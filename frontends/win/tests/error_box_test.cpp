@@ -55,13 +55,13 @@ TEST(FormErrorBox, AZeroMassShowsItsFaultInABoxAndTheNextPressStartsAfresh) {
   }
   EXPECT_TRUE(PumpUntil(form, [&] { return ::IsWindowEnabled(form.Handle()) != FALSE && ::GetFocus() == form.Button1(); }))
       << "the button did not get the focus back";
-  EXPECT_FALSE(form.Session().LastPress()->Completed());
+  EXPECT_FALSE(form.Session().Presses().LastPress()->Completed());
 
   // The default run after it, pressed with the mouse this time.
   form.FillFields(InitialFieldTexts());
   ClickAt(CentreOnScreen(form.Button1()));
   ASSERT_TRUE(PumpUntil(form, [&] {
-    return form.Session().LastPress()->texts == InitialFieldTexts() && form.Session().LastPress()->Completed();
+    return form.Session().Presses().LastPress()->texts == InitialFieldTexts() && form.Session().Presses().LastPress()->Completed();
   }));
   const std::vector<morvena::testing::TOraclePress> fresh = morvena::testing::ReplayPresses({InitialFieldTexts()});
   EXPECT_TRUE(PixelsOf(form.PlotCanvas()) == PixelsOf(fresh[0].surface));

@@ -82,7 +82,7 @@ TEST_F(FormKeys, EnterInAFieldAndEscapeStartNothing) {
     PressKey(VK_ESCAPE);
     TypeMarkerInto(name);
   }
-  EXPECT_FALSE(form_.Session().LastPress().has_value()) << "a key in a field ran the model";
+  EXPECT_FALSE(form_.Session().Presses().LastPress().has_value()) << "a key in a field ran the model";
   EXPECT_TRUE(::IsWindowVisible(form_.Handle()));
 }
 
@@ -90,14 +90,14 @@ TEST_F(FormKeys, SpaceAndEnterOnTheButtonEachStartARun) {
   FocusMovesTo(VK_TAB, false, "Edit4");
   FocusMovesTo(VK_TAB, false, "Button1");
   PressKey(VK_SPACE);
-  ASSERT_TRUE(PumpUntil(form_, [&] { return form_.Session().LastPress().has_value(); })) << "Space ran nothing";
+  ASSERT_TRUE(PumpUntil(form_, [&] { return form_.Session().Presses().LastPress().has_value(); })) << "Space ran nothing";
 
   // A second run, told apart from the first by its time step.
   TFieldTexts texts = InitialFieldTexts();
   texts[static_cast<std::size_t>(TField::t)] = "366";
   form_.FillFields(texts);
   PressKey(VK_RETURN);
-  EXPECT_TRUE(PumpUntil(form_, [&] { return form_.Session().LastPress()->texts == texts; })) << "Enter ran nothing";
+  EXPECT_TRUE(PumpUntil(form_, [&] { return form_.Session().Presses().LastPress()->texts == texts; })) << "Enter ran nothing";
   EXPECT_EQ(::GetFocus(), form_.Button1());
 }
 

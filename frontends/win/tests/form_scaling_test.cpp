@@ -101,7 +101,7 @@ TEST_F(FormScaling, TheSurfaceAndItsPlotTakeTheScaledSize) {
   ASSERT_EQ(form_.PlotCanvas().Width(), side);
   ASSERT_EQ(form_.PlotCanvas().Height(), side);
   ::SendMessageW(form_.Button1(), BM_CLICK, 0, 0);
-  ASSERT_TRUE(PumpUntil(form_, [&] { return form_.Session().LastPress().has_value(); }));
+  ASSERT_TRUE(PumpUntil(form_, [&] { return form_.Session().Presses().LastPress().has_value(); }));
   const std::wstring size = std::to_wstring(side) + L"x" + std::to_wstring(side);
   std::string ppm = MorvenaCli(L"--size " + size + L" --ppm -");
   const std::string header = "P6\n" + std::to_string(side) + " " + std::to_string(side) + "\n255\n";

@@ -54,10 +54,10 @@ std::wstring Press(TForm1& form, const TFieldTexts& texts) {
   // The press is over when the session has it and its box, if any, is
   // closed.
   EXPECT_TRUE(PumpUntil(form, [&] {
-    const auto& last = form.Session().LastPress();
+    const auto& last = form.Session().Presses().LastPress();
     return last.has_value() && last->texts == texts && (last->Completed() || watcher.Done());
   })) << "the press did not end";
-  if (form.Session().LastPress() && form.Session().LastPress()->Completed()) return L"";
+  if (form.Session().Presses().LastPress() && form.Session().Presses().LastPress()->Completed()) return L"";
   EXPECT_TRUE(PumpUntil(form, [&] { return watcher.Done(); }));
   // The window takes input again once it is active again.
   EXPECT_TRUE(PumpUntil(form, [&] { return ::GetForegroundWindow() == form.Handle(); }));

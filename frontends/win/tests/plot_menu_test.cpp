@@ -42,7 +42,7 @@ class PlotMenu : public ::testing::Test {
   void PressDefaultRun(const TFieldTexts& texts = InitialFieldTexts()) {
     form_.FillFields(texts);
     ::SendMessageW(form_.Button1(), BM_CLICK, 0, 0);
-    ASSERT_TRUE(PumpUntil(form_, [&] { return form_.Session().LastPress().has_value(); }));
+    ASSERT_TRUE(PumpUntil(form_, [&] { return form_.Session().Presses().LastPress().has_value(); }));
   }
 
   // Opens the menu with `open`, notes what it shows and closes it again.
@@ -72,14 +72,14 @@ TEST_F(PlotMenu, OpensFromARightClickOnTheSurfaceAndFromShiftF10AndTheMenuKeyAny
   ::SetFocus(form_.Button1());
   EXPECT_EQ(MenuOpenedBy([] { PressKey(VK_APPS); }), kMenuBeforeARun) << "from the button";
   EXPECT_EQ(::GetFocus(), form_.Button1()) << "the focus stays where it was";
-  EXPECT_FALSE(form_.Session().LastPress().has_value());
+  EXPECT_FALSE(form_.Session().Presses().LastPress().has_value());
 }
 
 TEST_F(PlotMenu, AnItemChosenByItsLetterIsCarriedOut) {
   PressDefaultRun();
   TMenuWatcher watcher('S');
   PressKey(VK_F10, true);
-  ASSERT_TRUE(PumpUntil(form_, [&] { return watcher.Done() && form_.Session().DrawOptions().exactSolution; }));
+  ASSERT_TRUE(PumpUntil(form_, [&] { return watcher.Done() && form_.Session().ExactSolutionShown(); }));
   EXPECT_TRUE(watcher.Seen()[2].enabled) << "Save data after a completed run";
   EXPECT_TRUE(watcher.Seen() != kMenuBeforeARun);
 }
@@ -150,7 +150,7 @@ TEST_F(PlotMenu, AfterAFaultTheDataDialogSaysWhichRunItSaves) {
     PressDefaultRun(zeroMass);
     ASSERT_TRUE(PumpUntil(form_, [&] { return box.Done(); }));
   }
-  const std::wstring caption = WideOf(form_.Session().SaveDataTitle());
+  const std::wstring caption = WideOf(form_.Session().SaveBox(TSaveKind::kData).title);
   ASSERT_NE(caption, L"Save data");
   const TSeenSaveDialog dialog = Save(TPlotMenu::kSaveData, {caption, L"", -1, true});
   ASSERT_TRUE(dialog.found) << "no dialog captioned " << Utf8Of(caption);
@@ -204,7 +204,7 @@ TEST_F(PlotMenu, TheModeStartsFillTheFieldsAndWaitForModesToStartIn) {
   form_.PlotMenu().Choose(TPlotMenu::kStartInMode1);
   expected[static_cast<std::size_t>(TField::x2)] = "5";
   EXPECT_EQ(form_.FieldTexts(), expected) << "equal masses: x2 = x1";
-  EXPECT_FALSE(form_.Session().LastPress().has_value()) << "a mode start only fills the fields";
+  EXPECT_FALSE(form_.Session().Presses().LastPress().has_value()) << "a mode start only fills the fields";
 
   TFieldTexts zeroMass = InitialFieldTexts();
   zeroMass[static_cast<std::size_t>(TField::m1)] = "0";

@@ -18,13 +18,14 @@
 #   of those options; and on a display of 120 pixels per inch, its surface
 #   at the scaled size, unstretched, with morvena-cli.exe's picture of it.
 #
-# Usage: program_test.sh STATE MORVENA_EXE CLI_EXE PROBE_EXE REPLAY_EXE
-#   STATE is the display of tests/wine_display.sh.
+# Usage: program_test.sh STATE PREFIX MORVENA_EXE CLI_EXE PROBE_EXE REPLAY_EXE
+#   STATE and PREFIX are the display and the Wine prefix of
+#   tests/window_display.sh.
 set -euo pipefail
 
-state=$1 program=$2 cli=$3 probe=$4 replay=$5
+state=$1 prefix=$2 program=$3 cli=$4 probe=$5 replay=$6
 here=$(cd "$(dirname "$0")" && pwd)
-display_script=$here/wine_display.sh
+display_script=$here/window_display.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/morvena-program-test.XXXXXX")
 program_pid=""
 cleanup() {
@@ -43,7 +44,7 @@ fail() {
 }
 
 export DISPLAY=":$(cat "$state/display")"
-on_wine() { bash "$display_script" run "$state" "$@"; }
+on_wine() { bash "$display_script" run "$state" "$prefix" "$@"; }
 # A Linux file's name as a Windows program takes it (Wine's drive Z: is /).
 windows_name() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -68,7 +69,7 @@ done
 # --- the command line --------------------------------------------------------
 # A box instead, which nobody closes here, would be a hang: the answer
 # comes within a deadline.
-version=$(timeout 60 bash "$display_script" run "$state" "$program" --version | tr -d '\r') ||
+version=$(timeout 60 bash "$display_script" run "$state" "$prefix" "$program" --version | tr -d '\r') ||
   fail "--version gave no answer on standard output"
 cli_version=$(on_wine "$cli" --version | tr -d '\r')
 [[ $version == "morvena ${cli_version#morvena-cli }" ]] || fail "--version printed '$version'"
