@@ -80,7 +80,9 @@ class TPlotMenu {
   void OnMenuSelect(HMENU menu, UINT item, UINT flags);
   void OnMenuClosed();
 
-  // The note over the surface after a mode start, while it is shown.
+  // The tip beside a greyed item while it is chosen, and the note over the
+  // surface after a mode start.
+  const TTip& WhyGreyedTip() const { return *whyGreyed_; }
   const TTip& Note() const { return *note_; }
   // What the form does with a key or a click before anything else: it puts
   // the note away.

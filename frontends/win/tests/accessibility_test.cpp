@@ -22,34 +22,6 @@ namespace {
 
 using namespace testing;
 
-struct TSpoken {
-  std::wstring name;
-  std::wstring description;
-  long role = 0;
-};
-
-TSpoken SpokenOf(HWND window) {
-  IAccessible* object = nullptr;
-  TSpoken spoken;
-  if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&object)))) {
-    return spoken;
-  }
-  VARIANT self{};
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  BSTR text = nullptr;
-  if (SUCCEEDED(object->get_accName(self, &text)) && text != nullptr) spoken.name = text;
-  ::SysFreeString(text);
-  text = nullptr;
-  if (SUCCEEDED(object->get_accDescription(self, &text)) && text != nullptr) spoken.description = text;
-  ::SysFreeString(text);
-  VARIANT role{};
-  if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) spoken.role = role.lVal;
-  object->Release();
-  return spoken;
-}
-
 // The description changes told for one window, counted as a screen reader
 // hears them.
 class TDescriptionEvents {

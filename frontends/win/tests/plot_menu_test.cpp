@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "canvas/png/png_writer.h"
+#include "run/mode_start.h"
 #include "session/press_words.h"
 #include "session/tests/press_oracle.h"
 #include "win/form1.h"
 #include "win/picture_clipboard.h"
 #include "win/plot_menu.h"
+#include "win/tip.h"
 #include "win/tests/window_driver.h"
 #include "win/wide_text.h"
 
@@ -25,11 +27,22 @@ namespace {
 
 using namespace testing;
 
-// The menu before any run: saving data waits for a completed one.
+// The menu before any run, in the groups and with the letters of the other
+// windows' menus: saving data waits for a run the model completed.
 const std::vector<TSeenMenuItem> kMenuBeforeARun = {
-    {L"&Copy picture", true, false},        {L"Save &picture\u2026", true, false},
-    {L"Save &data\u2026", false, false},    {L"&Show exact solution", true, false},
-    {L"Start in mode 1", true, false},      {L"Start in mode 2", true, false},
+    {L"&Copy picture", true, false},
+    {L"Save &picture\u2026", true, false},
+    {L"Save &data\u2026", false, false},
+    kSeenSeparator,
+    {L"&Analysis\u2026", true, false},
+    {L"&Show exact solution", true, false},
+    kSeenSeparator,
+    {L"&Motion\u2026", true, false},
+    kSeenSeparator,
+    {L"Start in mode &1", true, false},
+    {L"Start in mode &2", true, false},
+    kSeenSeparator,
+    {L"&Help\u2026", true, false},
 };
 
 class PlotMenu : public ::testing::Test {
@@ -80,6 +93,7 @@ TEST_F(PlotMenu, AnItemChosenByItsLetterIsCarriedOut) {
   TMenuWatcher watcher('S');
   PressKey(VK_F10, true);
   ASSERT_TRUE(PumpUntil(form_, [&] { return watcher.Done() && form_.Session().ExactSolutionShown(); }));
+  ASSERT_EQ(watcher.Seen().size(), kMenuBeforeARun.size());
   EXPECT_TRUE(watcher.Seen()[2].enabled) << "Save data after a completed run";
   EXPECT_TRUE(watcher.Seen() != kMenuBeforeARun);
 }
@@ -151,6 +165,7 @@ TEST_F(PlotMenu, AfterAFaultTheDataDialogSaysWhichRunItSaves) {
     ASSERT_TRUE(PumpUntil(form_, [&] { return box.Done(); }));
   }
   const std::wstring caption = WideOf(form_.Session().SaveBox(TSaveKind::kData).title);
+  EXPECT_EQ(Utf8Of(caption), SaveDataTitleOf(InitialFieldTexts(), false, true));
   ASSERT_NE(caption, L"Save data");
   const TSeenSaveDialog dialog = Save(TPlotMenu::kSaveData, {caption, L"", -1, true});
   ASSERT_TRUE(dialog.found) << "no dialog captioned " << Utf8Of(caption);
@@ -213,6 +228,79 @@ TEST_F(PlotMenu, TheModeStartsFillTheFieldsAndWaitForModesToStartIn) {
   EXPECT_NE(::GetMenuState(menu, TPlotMenu::kStartInMode1, MF_BYCOMMAND) & MF_GRAYED, 0u);
   form_.PlotMenu().Choose(TPlotMenu::kStartInMode1);
   EXPECT_EQ(form_.FieldTexts(), zeroMass);
+}
+
+TEST_F(PlotMenu, AGreyedItemSaysWhyBesideItWhileItIsChosen) {
+  TFieldTexts zeroMass = InitialFieldTexts();
+  zeroMass[static_cast<std::size_t>(TField::m1)] = "0";
+  form_.FillFields(zeroMass);
+  // Down, Down, Down: Copy picture, Save picture, Save data (greyed before a
+  // run); Down once more, past the separator, to Analysis, which says
+  // nothing; three more (Show exact solution, Motion) reach Start in mode 1,
+  // greyed for m1 = 0.
+  std::string saveData;
+  bool quietOnAnalysis = false;
+  std::string startInMode;
+  TWatcher watcher([&](const TWatcher& w) {
+    if (w.WaitFor(OpenMenu) == nullptr) return;
+    const auto tipSays = [&](const std::string& text) {
+      return w.WaitFor([&]() -> HWND {
+               const TTip& tip = form_.PlotMenu().WhyGreyedTip();
+               return tip.Shown() && tip.Text() == text ? tip.Handle() : nullptr;
+             }) != nullptr;
+    };
+    for (int i = 0; i < 3; ++i) PressKey(VK_DOWN);
+    if (tipSays(SaveDataOffReason())) saveData = form_.PlotMenu().WhyGreyedTip().Text();
+    PressKey(VK_DOWN);
+    quietOnAnalysis = w.WaitFor([&]() -> HWND {
+                        return form_.PlotMenu().WhyGreyedTip().Shown() ? nullptr : form_.Handle();
+                      }) != nullptr;
+    for (int i = 0; i < 3; ++i) PressKey(VK_DOWN);
+    if (tipSays(NoModesToStartInReason(zeroMass))) startInMode = form_.PlotMenu().WhyGreyedTip().Text();
+    PressKey(VK_ESCAPE);
+  });
+  PressKey(VK_F10, true);
+  ASSERT_TRUE(PumpUntil(form_, [&] { return watcher.Done(); }));
+  EXPECT_EQ(saveData, SaveDataOffReason());
+  EXPECT_TRUE(quietOnAnalysis) << "the tip stayed over an item that is not greyed";
+  EXPECT_EQ(startInMode, NoModesToStartInReason(zeroMass));
+  EXPECT_FALSE(form_.PlotMenu().WhyGreyedTip().Shown()) << "the tip outlived the menu";
+}
+
+TEST_F(PlotMenu, AModeStartThatCannotHoldTheShapeSaysWhatItKeepsOverTheSurface) {
+  // m1 = 500 g, m2 = 2000 g, l = 200 cm: (4, -1) is mode 2's shape exactly,
+  // and nothing needs saying.
+  TFieldTexts quarter = InitialFieldTexts();
+  quarter[static_cast<std::size_t>(TField::m1)] = "500";
+  quarter[static_cast<std::size_t>(TField::m2)] = "2000";
+  quarter[static_cast<std::size_t>(TField::l)] = "200";
+  form_.FillFields(quarter);
+  form_.PlotMenu().Choose(TPlotMenu::kStartInMode2);
+  EXPECT_EQ(form_.FieldTexts()[static_cast<std::size_t>(TField::x1)], "4");
+  EXPECT_EQ(form_.FieldTexts()[static_cast<std::size_t>(TField::x2)], "-1");
+  EXPECT_FALSE(form_.PlotMenu().Note().Shown());
+
+  // m2 = 1234 g needs 617 cm for the shape: the note over the surface says
+  // what the rounded start keeps, in the session's words.
+  TFieldTexts unshaped = InitialFieldTexts();
+  unshaped[static_cast<std::size_t>(TField::m2)] = "1234";
+  unshaped[static_cast<std::size_t>(TField::x1)] = "7";
+  form_.FillFields(unshaped);
+  const std::string note = StartInMode(unshaped, 1)->note;
+  ASSERT_FALSE(note.empty());
+  form_.PlotMenu().Choose(TPlotMenu::kStartInMode2);
+  EXPECT_EQ(form_.FieldTexts()[static_cast<std::size_t>(TField::x2)], "-6");
+  EXPECT_TRUE(form_.PlotMenu().Note().Shown());
+  EXPECT_EQ(form_.PlotMenu().Note().Text(), note);
+  RECT tip{};
+  ::GetWindowRect(form_.PlotMenu().Note().Handle(), &tip);
+  RECT surface{};
+  ::GetWindowRect(form_.Image1(), &surface);
+  RECT both{};
+  EXPECT_TRUE(::IntersectRect(&both, &tip, &surface)) << "the note is not over the surface";
+  // The next key in the form puts it away.
+  PressKey(VK_TAB);
+  EXPECT_TRUE(PumpUntil(form_, [&] { return !form_.PlotMenu().Note().Shown(); }));
 }
 
 }  // namespace

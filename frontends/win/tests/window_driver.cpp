@@ -1,5 +1,7 @@
 #include "win/tests/window_driver.h"
 
+#include <oleacc.h>
+
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -27,6 +29,10 @@ INPUT Key(WORD key, bool up) {
 }
 
 }  // namespace
+
+void PrintTo(const TSeenMenuItem& item, std::ostream* out) {
+  *out << '"' << Utf8Of(item.text) << '"' << (item.enabled ? "" : " greyed") << (item.checked ? " checked" : "");
+}
 
 bool PumpUntil(TForm1& form, const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
   const auto end = TClock::now() + deadline;
@@ -56,13 +62,29 @@ void ShowAndActivate(TForm1& form) {
   if (!active) throw std::runtime_error("the window did not become active");
 }
 
-void PressKey(WORD key, bool shift) {
+void PressKey(WORD key, bool shift, bool control, bool alt) {
   std::vector<INPUT> inputs;
-  if (shift) inputs.push_back(Key(VK_SHIFT, false));
+  const WORD held[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+  const bool holding[] = {shift, control, alt};
+  for (int i = 0; i < 3; ++i) {
+    if (holding[i]) inputs.push_back(Key(held[i], false));
+  }
   inputs.push_back(Key(key, false));
   inputs.push_back(Key(key, true));
-  if (shift) inputs.push_back(Key(VK_SHIFT, true));
+  for (int i = 2; i >= 0; --i) {
+    if (holding[i]) inputs.push_back(Key(held[i], true));
+  }
   Send(inputs);
+}
+
+bool ChooseFromMenu(TForm1& form, WORD letter, const std::function<bool()>& opened) {
+  // The keys go to the window that is active: in another one, Shift+F10
+  // opens no menu of the form's, and its F10 puts that window in menu mode.
+  ::SetForegroundWindow(form.Handle());
+  if (!PumpUntil(form, [&form] { return ::GetForegroundWindow() == form.Handle(); })) return false;
+  TMenuWatcher menu(letter);
+  PressKey(VK_F10, true);
+  return PumpUntil(form, [&] { return menu.Done() && opened(); });
 }
 
 void ClickAt(POINT onScreen, bool right) {
@@ -80,6 +102,8 @@ POINT CentreOnScreen(HWND window) {
   ::GetWindowRect(window, &rect);
   return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
+
+bool Shown(HWND window) { return ::IsWindowVisible(window) != FALSE; }
 
 std::string TextOf(HWND window) {
   wchar_t text[1024] = {};
@@ -311,6 +335,10 @@ std::vector<TSeenMenuItem> AnswerMenu(HWND window, WORD key) {
     wchar_t text[128] = {};
     ::GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
     const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    if ((state & MF_SEPARATOR) != 0) {
+      seen.push_back(kSeenSeparator);
+      continue;
+    }
     seen.push_back({text, (state & (MF_GRAYED | MF_DISABLED)) == 0, (state & MF_CHECKED) != 0});
   }
   PressKey(key);
@@ -361,6 +389,39 @@ TSaveDialogWatcher::TSaveDialogWatcher(TSaveAnswer answer)
         const HWND dialog = watcher.WaitFor([&answer] { return OpenSaveDialog(answer.caption); });
         if (dialog != nullptr) seen_ = AnswerSaveDialog(dialog, answer);
       }) {}
+
+TSpoken SpokenOf(HWND window) {
+  IAccessible* object = nullptr;
+  TSpoken spoken;
+  if (FAILED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object)))) {
+    return spoken;
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR text = nullptr;
+  if (SUCCEEDED(object->get_accName(self, &text)) && text != nullptr) spoken.name = text;
+  ::SysFreeString(text);
+  text = nullptr;
+  if (SUCCEEDED(object->get_accDescription(self, &text)) && text != nullptr) spoken.description = text;
+  ::SysFreeString(text);
+  VARIANT role{};
+  if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) spoken.role = role.lVal;
+  object->Release();
+  return spoken;
+}
+
+std::wstring PressWith(TForm1& form, const TFieldTexts& texts) {
+  form.FillFields(texts);
+  TBoxWatcher watcher(form.Handle());
+  // The press, and the box of a failed one, are over when the click returns.
+  ::SendMessageW(form.Button1(), BM_CLICK, 0, 0);
+  const auto& last = form.Session().Presses().LastPress();
+  if (last && last->Completed()) return L"";
+  if (!PumpUntil(form, [&] { return watcher.Done(); })) throw std::runtime_error("the failed press showed no box");
+  return watcher.Seen().text;
+}
 
 std::string OutputOf(const std::wstring& commandLine) {
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};

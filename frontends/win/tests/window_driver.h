@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,20 @@ void SettleInput(TForm1& form);
 // window with the focus in it.
 void ShowAndActivate(TForm1& form);
 
-// A key pressed and let go, with Shift held around it when asked.
-void PressKey(WORD key, bool shift = false);
+// A key pressed and let go, with Shift, Ctrl or Alt held around it when
+// asked.
+void PressKey(WORD key, bool shift = false, bool control = false, bool alt = false);
 // A click of the left or right button at a point of the screen.
 void ClickAt(POINT onScreen, bool right = false);
 POINT CentreOnScreen(HWND window);
+
+// Opens an item of the form's surface menu by its letter from the keyboard
+// (Shift+F10, with the form made active first) and pumps until `opened`
+// holds; false after the deadline.
+bool ChooseFromMenu(TForm1& form, WORD letter, const std::function<bool()>& opened);
+
+// Whether a window is shown (it and the windows it is in).
+bool Shown(HWND window);
 
 // A window's text in UTF-8.
 std::string TextOf(HWND window);
@@ -86,13 +96,15 @@ struct TSeenBox {
 };
 
 // What a context menu showed: each item's text and whether it was enabled
-// and checked.
+// and checked; a separator as kSeenSeparator.
 struct TSeenMenuItem {
   std::wstring text;
   bool enabled = false;
   bool checked = false;
   friend bool operator==(const TSeenMenuItem&, const TSeenMenuItem&) = default;
 };
+inline const TSeenMenuItem kSeenSeparator{L"----", false, false};
+void PrintTo(const TSeenMenuItem& item, std::ostream* out);
 
 // What to do in the system's save dialog: the name to type, the file type
 // to choose (an index into its list, or the one it proposes), or cancel.
@@ -184,6 +196,20 @@ class TSaveDialogWatcher {
   TSeenSaveDialog seen_;
   TWatcher watcher_;
 };
+
+// What a screen reader is told of a window, asked as a screen reader asks
+// (its accessible object): its name, description and role.
+struct TSpoken {
+  std::wstring name;
+  std::wstring description;
+  long role = 0;
+};
+TSpoken SpokenOf(HWND window);
+
+// A press of the button with these texts in the fields, as a click does it;
+// the box a failed press opens is noted and closed. Returns the box's text,
+// or nothing after a press that completed.
+std::wstring PressWith(TForm1& form, const TFieldTexts& texts);
 
 // Runs a program of the build to its end (under the same Wine) and returns
 // what it wrote to standard output; throws when it cannot start or fails.
