@@ -381,7 +381,14 @@ TBoxWatcher::TBoxWatcher(HWND owner, int button)
 
 TMenuWatcher::TMenuWatcher(WORD key)
     : watcher_([this, key](const TWatcher& watcher) {
-        if (const HWND menu = watcher.WaitFor(OpenMenu)) seen_ = AnswerMenu(menu, key);
+        const HWND menu = watcher.WaitFor(OpenMenu);
+        if (menu == nullptr) return;
+        seen_ = AnswerMenu(menu, key);
+        // A key the menu does not take leaves it open, and the form's thread
+        // inside it, where no deadline of the test's is looked at: Escape
+        // closes it, and the test fails on what the key should have done.
+        const auto closed = [] { return OpenMenu() == nullptr ? ::GetDesktopWindow() : nullptr; };
+        if (watcher.WaitFor(closed) == nullptr && OpenMenu() != nullptr) PressKey(VK_ESCAPE);
       }) {}
 
 TSaveDialogWatcher::TSaveDialogWatcher(TSaveAnswer answer)

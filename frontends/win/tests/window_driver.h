@@ -173,7 +173,8 @@ class TBoxWatcher {
   TWatcher watcher_;
 };
 
-// The next popup menu, answered with `key`.
+// The next popup menu, answered with `key`; closed with Escape where the
+// key leaves it open.
 class TMenuWatcher {
  public:
   explicit TMenuWatcher(WORD key);
