@@ -64,10 +64,15 @@ class MotionWindow : public ::testing::Test {
   }
   void TearDown() override { SettleInput(form_); }
 
+  // Opens it from the menu by the menu key and its letter.
   TMotionWindow& OpenFromTheMenu() {
-    const bool opened = ChooseFromMenu(form_, 'M', [&] {
-      return form_.Windows().Motion() != nullptr && ::GetForegroundWindow() == form_.Windows().Motion()->Handle();
-    });
+    const bool opened = ChooseFromMenu(
+        form_, 'M',
+        [&] {
+          return form_.Windows().Motion() != nullptr &&
+                 ::GetForegroundWindow() == form_.Windows().Motion()->Handle();
+        },
+        TMenuOpener::kMenuKey);
     if (!opened) throw std::runtime_error("Motion did not open from the menu");
     return *form_.Windows().Motion();
   }

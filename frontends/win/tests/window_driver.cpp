@@ -77,13 +77,17 @@ void PressKey(WORD key, bool shift, bool control, bool alt) {
   Send(inputs);
 }
 
-bool ChooseFromMenu(TForm1& form, WORD letter, const std::function<bool()>& opened) {
+bool ChooseFromMenu(TForm1& form, WORD letter, const std::function<bool()>& opened, TMenuOpener opener) {
   // The keys go to the window that is active: in another one, Shift+F10
   // opens no menu of the form's, and its F10 puts that window in menu mode.
   ::SetForegroundWindow(form.Handle());
   if (!PumpUntil(form, [&form] { return ::GetForegroundWindow() == form.Handle(); })) return false;
   TMenuWatcher menu(letter);
-  PressKey(VK_F10, true);
+  if (opener == TMenuOpener::kMenuKey) {
+    PressKey(VK_APPS);
+  } else {
+    PressKey(VK_F10, true);
+  }
   return PumpUntil(form, [&] { return menu.Done() && opened(); });
 }
 

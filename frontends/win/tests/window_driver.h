@@ -46,10 +46,14 @@ void PressKey(WORD key, bool shift = false, bool control = false, bool alt = fal
 void ClickAt(POINT onScreen, bool right = false);
 POINT CentreOnScreen(HWND window);
 
+// How the keyboard opens the form's surface menu.
+enum class TMenuOpener { kShiftF10, kMenuKey };
+
 // Opens an item of the form's surface menu by its letter from the keyboard
-// (Shift+F10, with the form made active first) and pumps until `opened`
-// holds; false after the deadline.
-bool ChooseFromMenu(TForm1& form, WORD letter, const std::function<bool()>& opened);
+// (Shift+F10 or the menu key, with the form made active first) and pumps
+// until `opened` holds; false after the deadline.
+bool ChooseFromMenu(TForm1& form, WORD letter, const std::function<bool()>& opened,
+                    TMenuOpener opener = TMenuOpener::kShiftF10);
 
 // Whether a window is shown (it and the windows it is in).
 bool Shown(HWND window);
