@@ -304,19 +304,9 @@ LRESULT TAnalysisWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM
       if (window_ != nullptr) Arrange();
       return 0;
     case WM_GETMINMAXINFO: {
-      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      limits->ptMinTrackSize = POINT{MinimumSize().cx, MinimumSize().cy};
+      KeepNoSmallerThan(lParam, MinimumSize());
       return 0;
     }
-    case WM_HSCROLL:
-      scroller_.Scroll(window, SB_HORZ, wParam);
-      return 0;
-    case WM_VSCROLL:
-      scroller_.Scroll(window, SB_VERT, wParam);
-      return 0;
-    case WM_MOUSEWHEEL:
-      scroller_.Wheel(window, GET_WHEEL_DELTA_WPARAM(wParam));
-      return 0;
     case WM_ACTIVATE:
       // The keys go to the table where there is one.
       if (LOWORD(wParam) != WA_INACTIVE && ::IsWindowVisible(figures_) != FALSE) {
@@ -328,6 +318,7 @@ LRESULT TAnalysisWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM
       window_ = nullptr;
       return 0;
     default:
+      if (scroller_.TakeScrollMessage(window, message, wParam)) return 0;
       break;
   }
   return ::DefWindowProcW(window, message, wParam, lParam);

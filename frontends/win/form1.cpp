@@ -311,15 +311,6 @@ LRESULT TForm1::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SIZE:
       scroller_.Fit(window);
       return 0;
-    case WM_HSCROLL:
-      scroller_.Scroll(window, SB_HORZ, wParam);
-      return 0;
-    case WM_VSCROLL:
-      scroller_.Scroll(window, SB_VERT, wParam);
-      return 0;
-    case WM_MOUSEWHEEL:
-      scroller_.Wheel(window, GET_WHEEL_DELTA_WPARAM(wParam));
-      return 0;
     case WM_DESTROY:
       if (endsLoop_) ::PostQuitMessage(0);
       return 0;
@@ -327,6 +318,7 @@ LRESULT TForm1::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       window_ = nullptr;
       return 0;
     default:
+      if (scroller_.TakeScrollMessage(window, message, wParam)) return 0;
       break;
   }
   return ::DefWindowProcW(window, message, wParam, lParam);

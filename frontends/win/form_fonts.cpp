@@ -1,5 +1,6 @@
 #include "win/form_fonts.h"
 
+#include "win/screen_measure.h"
 #include "win/wide_text.h"
 
 namespace morvena::win {
@@ -20,17 +21,6 @@ bool FaceInstalled(const std::wstring& face) {
   ::EnumFontFamiliesExW(screen, &wanted, NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
   ::ReleaseDC(nullptr, screen);
   return found;
-}
-
-// Measures with `font` selected into a screen-compatible context.
-template <typename Measure>
-auto MeasureIn(HFONT font, Measure measure) {
-  const HDC screen = ::GetDC(nullptr);
-  const HGDIOBJ before = ::SelectObject(screen, font);
-  auto result = measure(screen);
-  ::SelectObject(screen, before);
-  ::ReleaseDC(nullptr, screen);
-  return result;
 }
 
 }  // namespace

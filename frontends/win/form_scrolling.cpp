@@ -94,6 +94,22 @@ void TFormScroller::Wheel(HWND window, int delta) {
   }
 }
 
+bool TFormScroller::TakeScrollMessage(HWND window, UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_HSCROLL:
+      Scroll(window, SB_HORZ, wParam);
+      return true;
+    case WM_VSCROLL:
+      Scroll(window, SB_VERT, wParam);
+      return true;
+    case WM_MOUSEWHEEL:
+      Wheel(window, GET_WHEEL_DELTA_WPARAM(wParam));
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TFormScroller::ScrollTo(HWND window, int bar, int position) {
   LONG& now = Along(position_, bar);
   const int by = position - now;

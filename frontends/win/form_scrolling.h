@@ -25,6 +25,10 @@ class TFormScroller {
   // A turn of the mouse wheel, in WHEEL_DELTA units.
   void Wheel(HWND window, int delta);
 
+  // Carries out WM_HSCROLL, WM_VSCROLL and WM_MOUSEWHEEL; false for any
+  // other message.
+  bool TakeScrollMessage(HWND window, UINT message, WPARAM wParam);
+
   // How far the area is scrolled now.
   POINT Position() const { return position_; }
 

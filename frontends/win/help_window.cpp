@@ -140,8 +140,7 @@ LRESULT THelpWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (meaning_ != nullptr) Arrange();
       return 0;
     case WM_GETMINMAXINFO: {
-      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      limits->ptMinTrackSize = POINT{MinimumSize().cx, MinimumSize().cy};
+      KeepNoSmallerThan(lParam, MinimumSize());
       return 0;
     }
     case WM_ACTIVATE:

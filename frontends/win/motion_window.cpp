@@ -379,8 +379,7 @@ LRESULT TMotionWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM l
       return 0;
     case WM_GETMINMAXINFO: {
       if (view_ == nullptr) break;
-      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      limits->ptMinTrackSize = POINT{MinimumSize().cx, MinimumSize().cy};
+      KeepNoSmallerThan(lParam, MinimumSize());
       return 0;
     }
     case WM_NCDESTROY:

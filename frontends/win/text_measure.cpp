@@ -2,22 +2,13 @@
 
 #include <cstddef>
 
+#include "win/screen_measure.h"
+
 namespace morvena::win {
 
 namespace {
 
 constexpr UINT kStaticTextFlags = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT | DT_TOP;
-
-// Measures with `font` selected into a screen-compatible context.
-template <typename Measure>
-auto MeasureIn(HFONT font, Measure measure) {
-  const HDC screen = ::GetDC(nullptr);
-  const HGDIOBJ before = ::SelectObject(screen, font);
-  auto result = measure(screen);
-  ::SelectObject(screen, before);
-  ::ReleaseDC(nullptr, screen);
-  return result;
-}
 
 int WidthIn(HDC dc, const std::wstring& text) {
   SIZE size{};

@@ -18,6 +18,11 @@ namespace morvena::win {
 // messages go to `procedure`; a second registration fails harmlessly.
 void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HBRUSH background);
 
+// On WM_GETMINMAXINFO: the user makes the window no smaller than `minimum`.
+inline void KeepNoSmallerThan(LPARAM minMaxInfo, SIZE minimum) {
+  reinterpret_cast<MINMAXINFO*>(minMaxInfo)->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
+}
+
 // The procedure of a class whose windows are made for objects of TWindow.
 template <class TWindow>
 LRESULT CALLBACK RoutedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -13,6 +13,7 @@
 
 #include "analysis/summary.h"
 #include "motion/motion_picture.h"
+#include "motion/tests/driven_clock.h"
 #include "session/analysis_content.h"
 #include "win/form1.h"
 #include "win/help_window.h"
@@ -25,16 +26,6 @@ namespace morvena::win {
 namespace {
 
 using namespace testing;
-
-// A clock that moves only when the test moves it.
-class THandClock final : public TPlaybackClock {
- public:
-  explicit THandClock(const double& now) : now_(now) {}
-  double NowSeconds() const override { return now_; }
-
- private:
-  const double& now_;
-};
 
 std::uint32_t Word(TPictureColour colour) {
   return 0xFF000000u | (std::uint32_t{colour.red} << 16) | (std::uint32_t{colour.green} << 8) | colour.blue;
@@ -59,7 +50,7 @@ bool Apart(const RECT& a, const RECT& b) {
 class MotionWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    form_.Session().SetMotionClock(std::make_unique<THandClock>(now_));
+    form_.Session().SetMotionClock(std::make_unique<morvena::testing::TDrivenClock>(now_));
     ShowAndActivate(form_);
   }
   void TearDown() override { SettleInput(form_); }

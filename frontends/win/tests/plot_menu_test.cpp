@@ -71,7 +71,9 @@ class PlotMenu : public ::testing::Test {
   TSeenSaveDialog Save(TPlotMenu::TCommand command, TSaveAnswer answer) {
     TSaveDialogWatcher watcher(std::move(answer));
     form_.PlotMenu().Choose(command);
-    EXPECT_TRUE(watcher.Done()) << "the dialog was not answered";
+    // The dialog has closed, but the watcher's click may not have returned
+    // to it yet.
+    EXPECT_TRUE(PumpUntil(form_, [&] { return watcher.Done(); })) << "the dialog was not answered";
     return watcher.Seen();
   }
 
@@ -138,7 +140,7 @@ TEST_F(PlotMenu, AFileThatExistsIsReplacedOnlyWhenTheUserSaysSo) {
       }
     });
     form_.PlotMenu().Choose(TPlotMenu::kSavePicture);
-    EXPECT_TRUE(watcher.Done());
+    EXPECT_TRUE(PumpUntil(form_, [&] { return watcher.Done(); }));
   }
   EXPECT_EQ(question.text, L"plot.png already exists.\nDo you want to replace it?");
   EXPECT_EQ(question.buttons, (std::vector<std::wstring>{L"&Yes", L"&No"}));
@@ -150,7 +152,7 @@ TEST_F(PlotMenu, AFileThatExistsIsReplacedOnlyWhenTheUserSaysSo) {
       if (const HWND box = w.WaitFor(OpenBox)) AnswerBox(box, form_.Handle(), IDYES);
     });
     form_.PlotMenu().Choose(TPlotMenu::kSavePicture);
-    EXPECT_TRUE(watcher.Done());
+    EXPECT_TRUE(PumpUntil(form_, [&] { return watcher.Done(); }));
   }
   EXPECT_TRUE(FileBytes(path) == MorvenaCli(L"--png -"));
 }
