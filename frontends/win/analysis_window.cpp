@@ -251,9 +251,7 @@ void TAnalysisWindow::Arrange() {
 
 SIZE TAnalysisWindow::PreferredSize() const {
   const SIZE content = LayOut(SideBySideWidth(), false);
-  RECT frame{0, 0, content.cx, content.cy};
-  ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-  return {frame.right - frame.left, frame.bottom - frame.top};
+  return OuterSizeOf(content);
 }
 
 SIZE TAnalysisWindow::MinimumSize() const {

@@ -105,9 +105,7 @@ SIZE THelpWindow::PreferredSize() const {
   const int height = margin + WrappedHeight(font_, WideOf(GlossaryHeading()), width) + spacing +
                      kOpeningRows * (row.bottom - row.top) + 2 * LineHeight(font_) +
                      spacing + MeaningHeight() + margin;
-  RECT frame{0, 0, width + 2 * margin, height};
-  ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-  return {frame.right - frame.left, frame.bottom - frame.top};
+  return OuterSizeOf({width + 2 * margin, height});
 }
 
 SIZE THelpWindow::MinimumSize() const {

@@ -241,9 +241,7 @@ SIZE TMotionWindow::PreferredSize() const {
   const int margin = form_.Scale().Scaled(kMargin);
   const int width = std::max(form_.Scale().Scaled(kInitialArea.cx), OneRowWidth());
   const int height = margin / 2 + NoteHeight() + form_.Scale().Scaled(kInitialArea.cy) + 2 * margin + RowHeight();
-  RECT frame{0, 0, width, height};
-  ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-  return {frame.right - frame.left, frame.bottom - frame.top};
+  return OuterSizeOf({width, height});
 }
 
 SIZE TMotionWindow::MinimumSize() const {
@@ -251,9 +249,7 @@ SIZE TMotionWindow::MinimumSize() const {
   const int margin = form_.Scale().Scaled(kMargin);
   const int height =
       margin / 2 + NoteHeight() + form_.Scale().Scaled(kMinimumArea.cy) + 3 * margin + 2 * RowHeight();
-  RECT frame{0, 0, form_.Scale().Scaled(kMinimumArea.cx), height};
-  ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-  return {frame.right - frame.left, frame.bottom - frame.top};
+  return OuterSizeOf({form_.Scale().Scaled(kMinimumArea.cx), height});
 }
 
 bool TMotionWindow::TakeMessage(MSG& message) {

@@ -18,6 +18,14 @@ namespace morvena::win {
 // messages go to `procedure`; a second registration fails harmlessly.
 void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HBRUSH background);
 
+// The outer size of an overlapped window (caption, frame, no menu) whose
+// client area is `client`.
+inline SIZE OuterSizeOf(SIZE client) {
+  RECT frame{0, 0, client.cx, client.cy};
+  ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 // On WM_GETMINMAXINFO: the user makes the window no smaller than `minimum`.
 inline void KeepNoSmallerThan(LPARAM minMaxInfo, SIZE minimum) {
   reinterpret_cast<MINMAXINFO*>(minMaxInfo)->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
