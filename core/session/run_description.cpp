@@ -1,6 +1,7 @@
 #include "session/run_description.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -90,5 +91,26 @@ std::string DescribeFailedRun(std::string_view message) {
 }
 
 std::string DescribeNoRun() { return "No run has been made yet."; }
+
+std::string FieldSpokenName(TField field) {
+  std::string unit(FieldUnit(field));
+  std::erase(unit, ' ');
+  return std::string(FieldName(field)) + ", " + unit;
+}
+
+std::string_view FieldDescription(TField field) {
+  static constexpr std::array<std::string_view, kFieldCount> kDescriptions = {
+      "spring constant, a whole number",
+      "mass of the first pendulum, a whole number",
+      "mass of the second pendulum, a whole number",
+      "length of both pendulums, a whole number",
+      "initial displacement of the first pendulum, a whole number",
+      "initial velocity of the first pendulum, a whole number",
+      "initial displacement of the second pendulum, a whole number",
+      "initial velocity of the second pendulum, a whole number",
+      "time step, a whole number",
+  };
+  return kDescriptions[static_cast<std::size_t>(field)];
+}
 
 }  // namespace morvena

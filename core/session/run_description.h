@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "run/run_params_reader.h"
 #include "run/run_pipeline.h"
 
 namespace morvena {
@@ -26,5 +27,13 @@ std::string DescribeFailedRun(std::string_view message);
 
 // The surface before the first run: "No run has been made yet."
 std::string DescribeNoRun();
+
+// What a screen reader calls a field: its caption's letters and its unit,
+// "k, N/m" (the spaces around the slash of "N / m" are there for the eye
+// only).
+std::string FieldSpokenName(TField field);
+
+// What a field holds, in words: "spring constant, a whole number".
+std::string_view FieldDescription(TField field);
 
 }  // namespace morvena

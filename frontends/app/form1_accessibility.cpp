@@ -23,27 +23,6 @@ namespace {
 
 constexpr const char* kPlotName = "plot";
 
-// What each field holds, in the order of TField.
-constexpr std::array<const char*, kFieldCount> kFieldDescriptions = {
-    "spring constant, a whole number",
-    "mass of the first pendulum, a whole number",
-    "mass of the second pendulum, a whole number",
-    "length of both pendulums, a whole number",
-    "initial displacement of the first pendulum, a whole number",
-    "initial velocity of the first pendulum, a whole number",
-    "initial displacement of the second pendulum, a whole number",
-    "initial velocity of the second pendulum, a whole number",
-    "time step, a whole number",
-};
-
-// "k, N/m": the caption's letters and the unit. The spaces around the slash of
-// "N / m" are there for the eye only.
-QString FieldAccessibleName(TField field) {
-  std::string unit(FieldUnit(field));
-  std::erase(unit, ' ');
-  return QString::fromStdString(std::string(FieldName(field)) + ", " + unit);
-}
-
 // A plain widget is announced as a panel; the surface is a chart of the run.
 QAccessibleInterface* SurfaceAsChart(const QString& className, QObject* object) {
   if (className != QLatin1String(TImageView::staticMetaObject.className()) || !object->isWidgetType()) {
@@ -79,8 +58,8 @@ void TForm1::NameForAssistiveTechnology() {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const auto field = static_cast<TField>(i);
     captions[i]->setBuddy(fields[i]);
-    fields[i]->setAccessibleName(FieldAccessibleName(field));
-    fields[i]->setAccessibleDescription(QString::fromLatin1(kFieldDescriptions[i]));
+    fields[i]->setAccessibleName(QString::fromStdString(FieldSpokenName(field)));
+    fields[i]->setAccessibleDescription(QString::fromStdString(std::string(FieldDescription(field))));
   }
 
   Button1->setAccessibleName(Button1->text());

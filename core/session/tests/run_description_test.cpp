@@ -70,5 +70,16 @@ TEST(RunDescriptionTest, AFaultedRunAndNoRunAreSaidSo) {
   EXPECT_EQ(DescribeNoRun(), "No run has been made yet.");
 }
 
+TEST(RunDescriptionTest, AFieldIsSpokenOfByItsCaptionAndItsUnitWithoutTheSpacesForTheEye) {
+  const struct {
+    TField field;
+    const char* name;
+  } cases[] = {{TField::k, "k, N/m"}, {TField::m1, "m1, g"}, {TField::v1, "v1, cm/s"}, {TField::t, "t, ms"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FieldSpokenName(c.field), c.name);
+  }
+  EXPECT_EQ(FieldDescription(TField::l), "length of both pendulums, a whole number");
+}
+
 }  // namespace
 }  // namespace morvena
