@@ -147,6 +147,16 @@ function moduleJson(pointer) {
   return JSON.parse(page.module.UTF8ToString(pointer));
 }
 
+// A box gives the focus back to where it was when it opened. The browser
+// fires "close" a moment after the box has closed, maybe after the next key
+// has already put the focus elsewhere (the menu, opened with Shift+F10): the
+// focus goes back only where nothing has taken it since.
+function giveFocusBack(box, focusBefore) {
+  const focus = document.activeElement;
+  const unclaimed = !focus || focus === document.body || box.contains(focus);
+  if (unclaimed && focusBefore && document.contains(focusBefore)) focusBefore.focus();
+}
+
 // The save box for a picture (0) or data (1) as the module has it: its
 // title, its note (or `why` the box opened instead of a copy), the name and
 // the types the window proposes; the module decides the type of the name
@@ -177,7 +187,7 @@ function askToSave(kind, why = "") {
       if (pointer) download(page.module.UTF8ToString(pointer), chosen.name, chosen.mediaType);
       else if (kind === 0) download(surfacePng(), chosen.name, chosen.mediaType);
     }
-    if (focusBefore && document.contains(focusBefore)) focusBefore.focus();
+    giveFocusBack(box, focusBefore);
   };
   box.returnValue = "";
   box.showModal();
@@ -585,13 +595,8 @@ function connectForm() {
       if (page.tabbing) event.target.select();
     });
   }
-  // The browser fires "close" a moment after the box has closed, maybe after
-  // the next key has already put the focus elsewhere (the menu, opened with
-  // Shift+F10): the focus goes back only where nothing has taken it since.
   page.errorBox.addEventListener("close", () => {
-    const focus = document.activeElement;
-    const unclaimed = !focus || focus === document.body || page.errorBox.contains(focus);
-    if (unclaimed && page.focusBeforeBox && document.contains(page.focusBeforeBox)) page.focusBeforeBox.focus();
+    giveFocusBack(page.errorBox, page.focusBeforeBox);
     page.focusBeforeBox = null;
   });
 }

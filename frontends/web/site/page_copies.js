@@ -38,7 +38,7 @@ const copies = {
     // A click in the field selects the whole link again.
     this.linkField.addEventListener("focus", () => this.linkField.select());
     this.linkBox.addEventListener("close", () => {
-      if (this.focusBefore && document.contains(this.focusBefore)) this.focusBefore.focus();
+      giveFocusBack(this.linkBox, this.focusBefore);
       this.focusBefore = null;
     });
   },

@@ -522,6 +522,38 @@ class PageTest(PageDriving, unittest.TestCase):
             "The picture of this run could not be drawn (Invalid floating point operation): the samples grew past "
             "what the plot can place"))
 
+    def test_08a_a_closing_box_leaves_the_focus_where_the_next_key_put_it(self):
+        """The browser fires a box's "close" a moment after it has closed; a
+        key handled in between (Shift+F10, opening the menu) keeps the focus
+        it gave, and the box gives it back only where nothing has taken it."""
+        self.open_page()
+        self.press(PRESSES[0])
+        boxes = {
+            "ErrorBox": "showFault('Floating point division by zero.')",
+            "LinkBox": "copies.showLink(location.href)",
+            "SaveBox": "askToSave(1)",
+        }
+        for box, opening in boxes.items():
+            with self.subTest(box=box):
+                self.by_id("Edit1").click()
+                self.driver.execute_script(opening)
+                self.wait_for(lambda: self.is_open(box), f"the {box} opens")
+                # Closed and the menu asked for in one task, so that the close
+                # event surely comes after the key.
+                self.driver.execute_script(f"""
+                    const box = document.getElementById('{box}');
+                    window.boxClosed = false;
+                    box.addEventListener('close', () => {{ window.boxClosed = true; }}, {{ once: true }});
+                    box.close();
+                    document.activeElement.dispatchEvent(
+                        new KeyboardEvent('keydown', {{ key: 'F10', shiftKey: true, bubbles: true }}));""")
+                self.wait_for(lambda: self.driver.execute_script("return window.boxClosed"),
+                              f"the {box}'s close event")
+                first_item = self.driver.execute_script("return menu.items()[0].id")
+                self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"), first_item)
+                ActionChains(self.driver).send_keys(Keys.ESCAPE).perform()
+                self.wait_for(lambda: self.by_id("PlotMenu").get_attribute("hidden"), "Escape closes the menu")
+
     def test_09_the_analysis_follows_the_presses(self):
         self.open_page()
         self.press(INITIAL)
