@@ -131,11 +131,8 @@ class Settings(pages.PageDriving):
         self.by_id(item).click()
 
     def saved(self, name):
-        """Waits for the download `name`; its bytes. The browser writes a
-        download under another name and gives it this one when it is whole."""
-        path = Path(self.downloads, name)
-        self.wait_for(path.exists, f"{name} is saved", 20)
-        return path.read_bytes()
+        """Waits for the download `name` to be whole; its bytes."""
+        return self.downloaded(Path(self.downloads, name))
 
     def save_in_box(self, name):
         """Saves from the open save box under `name`; the bytes saved."""

@@ -335,11 +335,24 @@ class PageDriving:
         return self.downloaded(saved)
 
     def downloaded(self, saved):
-        """The bytes of a download once it is complete: the browser writes it
-        under a name of its own (.crdownload) and gives it its name when the
-        last byte is there."""
-        self.wait_for(saved.exists, lambda: f"{saved.name} saved (the downloads folder holds "
-                                            f"{sorted(p.name for p in Path(self.downloads).iterdir())})",
+        """The bytes of a download once it is complete. The browser holds the
+        name with an empty file as the download starts, writes the bytes under
+        a name of its own (.crdownload) and renames that onto the name when the
+        last byte is there: the file is whole once it is not empty. (Every
+        file the page saves has bytes; one saved empty fails here.)"""
+        def whole():
+            return saved.exists() and saved.stat().st_size > 0
+
+        def folder():
+            sizes = []
+            for p in Path(self.downloads).iterdir():
+                try:
+                    sizes.append((p.name, p.stat().st_size))
+                except FileNotFoundError:  # a name of the browser's own, renamed meanwhile
+                    pass
+            return sorted(sizes)
+
+        self.wait_for(whole, lambda: f"{saved.name} saved with its bytes (the downloads folder holds {folder()})",
                       seconds=20)
         return saved.read_bytes()
 
