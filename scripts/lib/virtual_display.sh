@@ -18,7 +18,11 @@ start_virtual_display() {
   # opens its output only once it runs, so a file that an earlier display of
   # the same script wrote would be read first (and then emptied under it).
   display_file=$(mktemp "$work/display.XXXXXX")
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$display_file" 2>"$work/xvfb.log" &
+  # -noreset: by default the server starts afresh when its last client goes,
+  # and refuses connections meanwhile; a script that ends its program and
+  # starts another then finds no display (xdotool: "Can't open display") in
+  # about one restart in six on a busy core.
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$display_file" 2>"$work/xvfb.log" &
   virtual_display_pid=$!
   # Xvfb writes the display's number and a newline once it serves it.
   for _ in $(seq 100); do

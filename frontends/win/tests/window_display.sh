@@ -75,8 +75,9 @@ start() {
   stop
   mkdir -p "$state"
   # Away from the caller's output, which CTest waits on, and in a session
-  # of its own.
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$state/display" </dev/null \
+  # of its own; -noreset, so that it takes connections while no client is
+  # left (as scripts/lib/virtual_display.sh says).
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$state/display" </dev/null \
     >"$state/xvfb.log" 2>&1 &
   echo $! >"$state/xvfb.pid"
   wait_for_display
